@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <set>
+
+#include "IntText.h"
+#include "Quiz.h"
+
+using quiz::Quiz;
+using quiz::RandomTable;
+
+namespace {
+
+// Plays back scripted draws; falls back to a counter once the script is spent.
+class ScriptedSource final : public quiz::RandomSource {
+public:
+    explicit ScriptedSource(std::deque<int>* script) : script_(script) {}
+    void Reseed(std::uint32_t) override { ++reseeds; }
+    int Next(int lo, int hi) override
+    {
+        if (!script_->empty()) {
+            const int v = script_->front();
+            script_->pop_front();
+            return v;
+        }
+        fallback_ = fallback_ % (hi - lo + 1) + 1;
+        return lo + fallback_ - 1;
+    }
+    int reseeds = 0;
+
+private:
+    std::deque<int>* script_;
+    int fallback_ = 0;
+};
+
+std::uint32_t FixedClock() { return 42; }
+
+struct ScriptedQuiz {
+    std::deque<int> script;
+    ScriptedSource* source = nullptr;
+    Quiz quiz;
+    explicit ScriptedQuiz(std::deque<int> s)
+        : script(std::move(s)), quiz(Make(&script, &source), &FixedClock) {}
+    static std::unique_ptr<quiz::RandomSource> Make(std::deque<int>* s, ScriptedSource** out)
+    {
+        auto p = std::make_unique<ScriptedSource>(s);
+        *out = p.get();
+        return p;
+    }
+};
+
+int UsedCount(const quiz::QuizState& s)
+{
+    int n = 0;
+    for (int m = 1; m <= 12; ++m)
+        n += s.UsedMultipliers[m];
+    return n;
+}
+
+TEST(ScoreLine, Table)
+{
+    struct Case {
+        int correct, asked;
+        const char* line;
+    };
+    const Case cases[] = {
+        {0, 0, "Correct answers: 0 out of 0"},
+        {2, 3, "Correct answers: 2 out of 3   [66%]"},
+        {1, 3, "Correct answers: 1 out of 3   [33%]"},
+        {0, 1, "Correct answers: 0 out of 1   [0%]"},
+        {1, 1, "Correct answers: 1 out of 1   [100%]"},
+        {7, 7, "Correct answers: 7 out of 7   [100%]"},
+        {199, 200, "Correct answers: 199 out of 200   [99%]"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(quiz::ScoreLine(c.correct, c.asked), c.line);
+}
+
+TEST(Quiz, ResetGivesRandomModeAFirstQuestionAndAZeroScore)
+{
+    ScriptedQuiz t({4, 9});
+    t.quiz.Reset();
+    const auto& s = t.quiz.State();
+    EXPECT_EQ(s.SelectedTable, RandomTable);
+    EXPECT_EQ(s.CorrectCount, 0);
+    EXPECT_EQ(s.AskedCount, 0);
+    EXPECT_EQ(t.quiz.LeftText(), "4");
+    EXPECT_EQ(t.quiz.RightText(), "9");
+    EXPECT_EQ(UsedCount(s), 1);
+    EXPECT_EQ(s.UsedMultipliers[9], 1);
+    const auto score = t.quiz.UpdateScore();
+    EXPECT_EQ(score.Line, "Correct answers: 0 out of 0");
+    EXPECT_EQ(score.Maximum, 0);
+    EXPECT_EQ(score.Position, 0);
+}
+
+TEST(Quiz, JudgeCountsAndReportsProductAndAnswer)
+{
+    ScriptedQuiz t({7, 1});
+    t.quiz.Reset();
+    auto v = t.quiz.Judge("007");  // leading zeros read as 7
+    EXPECT_TRUE(v.Correct);
+    EXPECT_EQ(v.Product, 7);
+    EXPECT_EQ(v.Answer, 7);
+    EXPECT_EQ(t.quiz.State().CorrectCount, 1);
+    EXPECT_EQ(t.quiz.State().AskedCount, 1);
+
+    v = t.quiz.Judge("-7");  // a pasted minus sign is a negative answer: wrong
+    EXPECT_FALSE(v.Correct);
+    EXPECT_EQ(v.Answer, -7);
+    v = t.quiz.Judge(" 7");  // a leading space is skipped
+    EXPECT_TRUE(v.Correct);
+    const auto score = t.quiz.UpdateScore();
+    EXPECT_EQ(score.Line, "Correct answers: 2 out of 3   [66%]");
+    EXPECT_EQ(score.Maximum, 3);
+    EXPECT_EQ(score.Position, 2);
+}
+
+TEST(Quiz, FailedJudgeChangesNothing)
+{
+    ScriptedQuiz t({3, 5});
+    t.quiz.Reset();
+    t.quiz.Judge("15");
+    const quiz::QuizState before = t.quiz.State();
+    for (const char* text : {"7 ", "5.", "1'2", "%", "", "+", "abc"}) {
+        try {
+            t.quiz.Judge(text);
+            ADD_FAILURE() << "judged '" << text << "'";
+        } catch (const quiz::EConvertError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("'") + text + "' is not a valid integer value");
+        }
+        const auto& s = t.quiz.State();
+        EXPECT_EQ(s.CorrectCount, before.CorrectCount);
+        EXPECT_EQ(s.AskedCount, before.AskedCount);
+        EXPECT_EQ(s.UsedMultipliers, before.UsedMultipliers);
+        EXPECT_EQ(s.Left, before.Left);
+        EXPECT_EQ(s.Right, before.Right);
+        EXPECT_EQ(s.SelectedTable, before.SelectedTable);
+    }
+}
+
+TEST(Quiz, TableChosenMidCycleKeepsCountersAndTheDroppedMultiplier)
+{
+    // Reset draws 2 x 6, the next answer 3 x 4; then table 5 is chosen.
+    ScriptedQuiz t({2, 6, 3, 4, 6, 4, 11});
+    t.quiz.Reset();
+    t.quiz.Judge("12");
+    t.quiz.NewQuestion();
+    EXPECT_EQ(t.quiz.LeftText(), "3");
+    EXPECT_EQ(t.quiz.RightText(), "4");
+
+    t.quiz.SelectTable(5);  // drops 3 x 4 uncounted; 6 and 4 are redrawn past
+    const auto& s = t.quiz.State();
+    EXPECT_EQ(s.SelectedTable, 5);
+    EXPECT_EQ(t.quiz.LeftText(), "5");
+    EXPECT_EQ(t.quiz.RightText(), "11");
+    EXPECT_EQ(s.UsedMultipliers[4], 1);
+    EXPECT_EQ(s.UsedMultipliers[6], 1);
+    EXPECT_EQ(UsedCount(s), 3);
+    EXPECT_EQ(s.CorrectCount, 1);
+    EXPECT_EQ(s.AskedCount, 1);
+
+    t.quiz.SelectTable(5);  // the same table again still draws a new question
+    EXPECT_EQ(UsedCount(t.quiz.State()), 4);
+    EXPECT_EQ(t.quiz.LeftText(), "5");
+}
+
+TEST(Quiz, ResetMidCycleClearsTheCycleAndReturnsToRandom)
+{
+    ScriptedQuiz t({});
+    t.quiz.Reset();
+    t.quiz.SelectTable(8);
+    t.quiz.Judge("1");
+    t.quiz.NewQuestion();
+    t.quiz.NewQuestion();
+    EXPECT_EQ(UsedCount(t.quiz.State()), 4);
+    t.script.assign({10, 12});
+    t.quiz.Reset();
+    const auto& s = t.quiz.State();
+    EXPECT_EQ(s.SelectedTable, RandomTable);
+    EXPECT_EQ(UsedCount(s), 1);
+    EXPECT_EQ(s.UsedMultipliers[12], 1);
+    EXPECT_EQ(s.AskedCount, 0);
+    EXPECT_EQ(t.quiz.LeftText(), "10");
+}
+
+TEST(Quiz, ReseedsAtTheStartOfEveryQuestion)
+{
+    ScriptedQuiz t({});
+    t.quiz.Reset();
+    t.quiz.NewQuestion();
+    t.quiz.SelectTable(3);
+    EXPECT_EQ(t.source->reseeds, 3);
+}
+
+TEST(Quiz, RejectsATableOutsideTheMenu)
+{
+    ScriptedQuiz t({});
+    t.quiz.Reset();
+    for (int n : {0, 13, -2})
+        EXPECT_THROW(t.quiz.SelectTable(n), std::out_of_range);
+    EXPECT_EQ(t.quiz.State().SelectedTable, RandomTable);
+}
+
+// Seeds the real generator from a scripted clock, so the retry loop meets
+// real collisions, and mixes every way a question can be drawn.
+std::uint32_t g_tick = 0;
+std::uint32_t TickClock() { return g_tick++; }
+std::uint32_t StuckClock() { return 7; }
+
+void CheckCycles(quiz::ClockFn clock, std::uint32_t seed, int questions)
+{
+    std::mt19937 chooser(seed);
+    Quiz q(nullptr, clock);
+    q.Reset();
+    std::set<int> cycle;
+    std::set<int> lefts;
+    int inCycle = 0;
+    for (int i = 0; i < questions; ++i) {
+        const auto& s = q.State();
+        ASSERT_GE(s.Right, 1);
+        ASSERT_LE(s.Right, 12);
+        ASSERT_EQ(s.UsedMultipliers[s.Right], 1);
+        ASSERT_TRUE(cycle.insert(s.Right).second) << "multiplier " << s.Right << " repeated within a cycle";
+        ASSERT_EQ(UsedCount(s), static_cast<int>(cycle.size()));
+        ASSERT_LE(s.CorrectCount, s.AskedCount);
+        if (s.SelectedTable != RandomTable) {
+            ASSERT_EQ(s.Left, s.SelectedTable);
+        }
+        lefts.insert(s.Left);
+        if (++inCycle == 12) {
+            ASSERT_EQ(cycle.size(), 12u);
+            cycle.clear();
+            inCycle = 0;
+        }
+        switch (chooser() % 4) {
+        case 0:
+            q.Judge(quiz::IntToStr(s.Left * s.Right));
+            q.NewQuestion();
+            break;
+        case 1:
+            q.Judge("0");
+            q.NewQuestion();
+            break;
+        case 2:
+            q.SelectTable(static_cast<int>(chooser() % 12) + 1);
+            break;
+        default:
+            q.SelectTable(RandomTable);
+            break;
+        }
+    }
+    EXPECT_EQ(lefts.size(), 12u);
+}
+
+TEST(Quiz, EveryTwelveQuestionsFromACycleStartShowEachMultiplierOnce)
+{
+    for (std::uint32_t seed = 1; seed <= 200; ++seed)
+        CheckCycles(&TickClock, seed, 600);
+    // The same seed for every question still ends each retry loop.
+    CheckCycles(&StuckClock, 1, 600);
+}
+
+TEST(Quiz, TheThirteenthQuestionStartsANewCycle)
+{
+    Quiz q(nullptr, &TickClock);
+    q.Reset();
+    for (int i = 0; i < 11; ++i)
+        q.NewQuestion();
+    EXPECT_EQ(UsedCount(q.State()), 12);
+    q.NewQuestion();
+    EXPECT_EQ(UsedCount(q.State()), 1);
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the missing Debian packages of tools/packages.txt and builds into
+# build/ (or $BUILD_DIR). Sourced by tools/run.sh and tools/test.sh.
+set -euo pipefail
+
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD_DIR=${BUILD_DIR:-$ROOT/build}
+JOBS=$(nproc 2>/dev/null || echo 2)
+
+install_missing() {
+  local wanted=() missing=() p
+  mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$ROOT/tools/packages.txt")
+  for p in "${wanted[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+  fi
+}
+
+# build DIR [cmake options...]
+build() {
+  local dir=$1
+  shift
+  local werror=OFF
+  [ "${CI:-}" = "true" ] && werror=ON
+  cmake -S "$ROOT" -B "$dir" -DTABLORIN_WERROR=$werror "$@" >/dev/null
+  cmake --build "$dir" -j "$JOBS"
+}
