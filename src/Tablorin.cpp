@@ -1,11 +1,20 @@
-#include <QApplication>
-#include <QWidget>
+// Start-up: the application, the main window (which reads the brand trailer
+// and resets the quiz as it is created), the hidden reference window, and
+// the event loop until the main window closes.
+#include "Application.h"
+#include "Controls.h"
+#include "UReference.h"
+#include "Unit1.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QWidget w;
-    w.setWindowTitle("Tablorin");
-    w.show();
+    forms::TApplication app(argc, argv);
+    app.setWindowIcon(forms::ApplicationIcon());
+
+    forms::TForm1 form1;
+    forms::TForm3 form3;
+    form1.SetReference(&form3);
+
+    form1.show();
     return app.exec();
 }

@@ -1,0 +1,34 @@
+// The sponsor's web address, plain or carrying the brand code.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace brand {
+
+// "http://" and the sponsor's host, no path.
+std::string DefaultLink();
+// The host, "/cgi-bin/a.cgi", "?a=" and the code as it stands.
+std::string BrandedLink(std::string_view code);
+// Reads the trailer of programFile (throws EFOpenError) and picks the link.
+std::string SponsorLinkFor(const std::string& programFile);
+
+// What a browser launch hands over for a link: the link up to its first NUL,
+// with every character of the brand code that a URL cannot hold as it is
+// (spaces, quotes, '#', control and non-ASCII bytes...) percent-encoded, so
+// the code can neither split the argument nor move the address elsewhere.
+// Empty for a text that is neither of the two links.
+std::string LaunchText(std::string_view link);
+
+// The query part of LaunchText for a branded link ("a=..."), or empty.
+std::string LaunchQuery(std::string_view link);
+
+// The fixed path of a branded link.
+inline constexpr char BrandedPath[] = "/cgi-bin/a.cgi";
+
+#ifdef _WIN32
+// Opens the link in Internet Explorer through the shell; the result is ignored.
+void OpenLink(void* ownerWindow, std::string_view link);
+#endif
+
+}  // namespace brand

@@ -1,0 +1,34 @@
+// The application object: event loop, and the default error box for any
+// error an event handler raises.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+namespace forms {
+
+class TApplication : public QApplication {
+    Q_OBJECT
+public:
+    TApplication(int& argc, char** argv);
+
+    // The title of the error boxes, from the executable's name.
+    QString Title() const { return title_; }
+
+    // Shows a modal error box for message; the program then goes on.
+    void ShowException(const QString& message);
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+private:
+    QString title_;
+};
+
+// The running application, or nullptr outside one.
+TApplication* App();
+
+// The error box text: the message, with a full stop after a last character
+// that sorts after '.'.
+QString ErrorBoxText(const QString& message);
+
+}  // namespace forms

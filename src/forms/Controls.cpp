@@ -1,0 +1,293 @@
+#include "Controls.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QResource>
+#include <QScreen>
+#include <QStyleOptionProgressBar>
+#include <QStylePainter>
+
+#include "Jpeg.h"
+
+namespace forms {
+
+void InstallFontSubstitutes()
+{
+    QFont::insertSubstitution("Comic Sans MS", "Comic Neue");
+    QFont::insertSubstitution("MS Sans Serif", "DejaVu Sans");
+}
+
+QFont DesignFont(const QString& family, int pixels, bool bold, bool underline)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    font.setUnderline(underline);
+    return font;
+}
+
+void UseButtonFace(QWidget* w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, p.color(QPalette::Button));
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+TPanel::TPanel(QWidget* parent) : QLabel(parent)
+{
+    setAlignment(Qt::AlignCenter);
+    setIndent(0);
+    SetBevel(Bevel::Raised);
+    UseButtonFace(this);
+}
+
+void TPanel::SetBevel(Bevel bevel)
+{
+    if (bevel == Bevel::Raised) {
+        setFrameStyle(QFrame::Panel | QFrame::Raised);
+        setLineWidth(1);
+    } else {
+        setFrameStyle(QFrame::NoFrame);
+    }
+}
+
+void TPanel::SetTextColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    setPalette(p);
+}
+
+QColor TPanel::TextColor() const
+{
+    return palette().color(QPalette::WindowText);
+}
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent)
+{
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void TLabel::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLabel::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && OnClick)
+        OnClick();
+}
+
+TProgressBar::TProgressBar(QWidget* parent) : QProgressBar(parent)
+{
+    setTextVisible(false);
+    setRange(0, 0);
+    setValue(0);
+}
+
+void TProgressBar::paintEvent(QPaintEvent*)
+{
+    QStylePainter painter(this);
+    QStyleOptionProgressBar option;
+    initStyleOption(&option);
+    if (option.minimum == option.maximum) {
+        // An empty range means nothing answered yet: an empty bar, not a busy one.
+        option.maximum = option.minimum + 1;
+        option.progress = option.minimum;
+    }
+    painter.drawControl(QStyle::CE_ProgressBar, option);
+}
+
+TImage::TImage(QWidget* parent) : QWidget(parent)
+{
+    setCursor(Qt::ArrowCursor);
+}
+
+void TImage::SetJpeg(QByteArray jpeg)
+{
+    jpeg_ = std::move(jpeg);
+    bitmap_ = QImage();
+    decoded_ = false;
+    update();
+}
+
+void TImage::SetJpegResource(const QString& path)
+{
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+        SetJpeg(QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), resource.size()));
+    else
+        SetJpeg(resource.uncompressedData());
+}
+
+void TImage::paintEvent(QPaintEvent*)
+{
+    if (!decoded_) {
+        decoded_ = true;
+        RgbImage image;
+        if (DecodeJpeg(reinterpret_cast<const std::uint8_t*>(jpeg_.constData()), static_cast<std::size_t>(jpeg_.size()),
+                       image))
+            bitmap_ = QImage(image.pixels.data(), image.width, image.height, image.width * 3, QImage::Format_RGB888)
+                          .copy();
+        jpeg_.clear();
+    }
+    if (!bitmap_.isNull()) {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(rect(), bitmap_);
+    }
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* event)
+{
+    QWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && OnClick)
+        OnClick();
+}
+
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
+{
+    // Typed text must come through key presses, where the filter sees it.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+int TEdit::CharCode(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const bool ctrl = mods.testFlag(Qt::ControlModifier);
+    const bool alt = mods.testFlag(Qt::AltModifier);
+    const int key = event->key();
+    if (mods.testFlag(Qt::MetaModifier))
+        return -1;
+    if (ctrl && !alt) {
+        if (key >= Qt::Key_A && key <= Qt::Key_Z)
+            return key - Qt::Key_A + 1;  // Ctrl+H is backspace, Ctrl+M carriage return
+        switch (key) {
+        case Qt::Key_BracketLeft: return 27;
+        case Qt::Key_Backslash: return 28;
+        case Qt::Key_BracketRight: return 29;
+        case Qt::Key_Backspace: return 127;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return 10;
+        default: return -1;
+        }
+    }
+    if (alt && !ctrl)
+        return -1;  // Alt with a key picks a menu; it types nothing
+    switch (key) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab: return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Delete: return -1;  // X11 gives Delete the text DEL
+    default: break;
+    }
+    const QString text = event->text();
+    if (text.isEmpty() || text.at(0).unicode() == 127)
+        return -1;
+    return text.at(0).unicode();
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event)
+{
+    const int code = CharCode(event);
+    if (code < 0) {
+        // Alt or Ctrl with a printable key types nothing; other keys edit as usual.
+        const QString text = event->text();
+        if (!text.isEmpty() && text.at(0).isPrint())
+            event->accept();
+        else
+            QLineEdit::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    char16_t key = static_cast<char16_t>(code);
+    if (OnKeyPress)
+        OnKeyPress(key);
+    if (key == 8)
+        backspace();
+    else if (key >= 32 && key != 127)
+        insert(QString(QChar(key)));  // within maxLength, replacing a selection
+    // A carriage return has no effect of its own in a single-line box.
+}
+
+void AssignAccessKeys(QMenu* menu)
+{
+    QString used;
+    auto accessKey = [](const QString& text) -> int {
+        for (int i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] == '&') {
+                if (text[i + 1] != '&')
+                    return i + 1;
+                ++i;
+            }
+        }
+        return -1;
+    };
+    const QList<QAction*> actions = menu->actions();
+    for (QAction* a : actions) {
+        const int at = accessKey(a->text());
+        if (at >= 0)
+            used += a->text()[at].toUpper();
+    }
+    for (QAction* a : actions) {
+        QString text = a->text();
+        if (a->isSeparator() || accessKey(text) >= 0)
+            continue;
+        for (int i = 0; i < text.size(); ++i) {
+            const QChar c = text[i].toUpper();
+            if (c.isLetterOrNumber() && !used.contains(c)) {
+                used += c;
+                text.insert(i, '&');
+                a->setText(text);
+                break;
+            }
+        }
+    }
+}
+
+QString TrimText(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first].unicode() <= 32)
+        ++first;
+    while (last > first && text[last - 1].unicode() <= 32)
+        --last;
+    return text.mid(first, last - first);
+}
+
+QString ApplicationTitle(const QString& executablePath)
+{
+    QString name = QFileInfo(executablePath).fileName();
+    const qsizetype dot = name.indexOf('.');
+    if (dot >= 0)
+        name.truncate(dot);
+    if (name.size() > 1)
+        name = name.left(1) + name.mid(1).toLower();
+    return name;
+}
+
+void CentreOnScreen(QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    window->move(area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
+}
+
+QIcon ApplicationIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 128})
+        icon.addFile(QString(":/assets/icon-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+}  // namespace forms

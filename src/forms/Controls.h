@@ -1,0 +1,135 @@
+// The small set of controls the three windows are built from.
+#pragma once
+
+#include <functional>
+
+#include <QByteArray>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QWidget>
+
+class QMenu;
+
+namespace forms {
+
+inline const QColor Blue(0, 0, 255);
+inline const QColor Red(255, 0, 0);
+
+// Maps the design's Windows faces onto the fonts Debian ships.
+void InstallFontSubstitutes();
+
+// A font whose character height (without internal leading) is pixels.
+QFont DesignFont(const QString& family, int pixels, bool bold = false, bool underline = false);
+inline QFont ComicFont(int pixels, bool bold = false, bool underline = false)
+{
+    return DesignFont("Comic Sans MS", pixels, bold, underline);
+}
+inline QFont SansFont(int pixels, bool bold = false) { return DesignFont("MS Sans Serif", pixels, bold); }
+
+// Paints the face of a window or control in the system's button-face colour.
+void UseButtonFace(QWidget* w);
+
+// Creates a child at a design position and size, never taking the focus.
+template <class T, class... Args>
+T* Place(QWidget* parent, const char* name, int left, int top, int width, int height, Args&&... args)
+{
+    auto* w = new T(std::forward<Args>(args)..., parent);
+    w->setObjectName(name);
+    w->setGeometry(left, top, width, height);
+    w->setFocusPolicy(Qt::NoFocus);
+    return w;
+}
+
+// A panel: centred text over the button face, with a one-pixel raised bevel
+// or none.
+class TPanel : public QLabel {
+    Q_OBJECT
+public:
+    enum class Bevel { Raised, None };
+    explicit TPanel(QWidget* parent = nullptr);
+    void SetBevel(Bevel bevel);
+    void SetTextColor(const QColor& color);
+    QColor TextColor() const;
+};
+
+// A label that reports left clicks.
+class TLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit TLabel(QWidget* parent = nullptr);
+    std::function<void()> OnClick;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+// A progress bar that shows no text and an empty bar while its range is
+// empty (Qt would animate a busy bar there).
+class TProgressBar : public QProgressBar {
+    Q_OBJECT
+public:
+    explicit TProgressBar(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A JPEG picture, decoded the first time it is drawn and stretched to fit.
+class TImage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TImage(QWidget* parent = nullptr);
+    void SetJpeg(QByteArray jpeg);
+    // Uses an embedded resource without copying it.
+    void SetJpegResource(const QString& path);
+    bool Decoded() const { return decoded_; }
+    const QImage& Bitmap() const { return bitmap_; }
+    std::function<void()> OnClick;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QByteArray jpeg_;
+    QImage bitmap_;
+    bool decoded_ = false;
+};
+
+// A line edit whose typed characters pass through OnKeyPress first, as the
+// character codes a Windows edit box would receive. A handler sets the code
+// to 0 to discard it. Keys that make no character go their usual way, and
+// pasting bypasses the handler.
+class TEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TEdit(QWidget* parent = nullptr);
+    std::function<void(char16_t& key)> OnKeyPress;
+
+    // The character a key press types, or -1 when it types none.
+    static int CharCode(const QKeyEvent* event);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// Gives every item of menu without an access key ("&") one: the first digit
+// or letter of its caption that no other item of the menu uses yet.
+void AssignAccessKeys(QMenu* menu);
+
+// Removes every character of code 0..32 from both ends.
+QString TrimText(const QString& text);
+
+// The title the error boxes carry: the executable's name without folder, cut
+// at its first '.', every letter after the first in lower case.
+QString ApplicationTitle(const QString& executablePath);
+
+// Centres a top-level window's client area on its screen.
+void CentreOnScreen(QWidget* window);
+
+// The application icon, at 16, 32, 48 and 128 pixels.
+QIcon ApplicationIcon();
+
+}  // namespace forms

@@ -1,0 +1,96 @@
+#include "UFrmResult.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace forms {
+
+namespace {
+
+QIcon TickGlyph()
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QPen pen(QColor(0, 128, 0), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    QPainterPath tick;
+    tick.moveTo(2.5, 8.5);
+    tick.lineTo(6.0, 12.5);
+    tick.lineTo(13.5, 3.5);
+    p.drawPath(tick);
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent)
+{
+    setText("OK");
+    setIcon(TickGlyph());
+}
+
+void TBitBtn::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+        event->accept();  // only a plain Enter presses the default button
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+TFrmResult::TFrmResult(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint)
+{
+    setObjectName("FrmResult");
+    setWindowTitle("Tablorin");
+    setFixedSize(370, 148);
+    setFont(SansFont(11));
+    UseButtonFace(this);
+
+    BitBtn1 = new TBitBtn(this);
+    BitBtn1->setObjectName("BitBtn1");
+    BitBtn1->setGeometry(271, 112, 75, 25);
+    BitBtn1->setDefault(true);
+    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+
+    Panel1 = Place<TPanel>(this, "Panel1", 24, 17, 321, 81);
+    Panel1->setFont(ComicFont(19, true));
+}
+
+void TFrmResult::keyPressEvent(QKeyEvent* event)
+{
+    // No cancel button: Esc leaves the dialog open.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFrmResult::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    BitBtn1->setFocus();
+}
+
+void ShowResult(int product, int answer, const QString& leftText, const QString& rightText)
+{
+    TFrmResult dialog;  // no owner, gone when this returns
+    if (answer == product) {
+        dialog.Panel1->setText("Correct!!!");
+        dialog.Panel1->SetTextColor(Blue);
+    } else {
+        dialog.Panel1->setText("Wrong, " + leftText + " x " + rightText + " is: " + QString::number(product));
+        dialog.Panel1->SetTextColor(Red);
+    }
+    CentreOnScreen(&dialog);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.exec();
+}
+
+}  // namespace forms

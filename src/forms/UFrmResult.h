@@ -1,0 +1,37 @@
+// The verdict dialog shown after every judged answer.
+#pragma once
+
+#include <QDialog>
+#include <QPushButton>
+
+#include "Controls.h"
+
+namespace forms {
+
+// The stock OK button: a green tick, pressed by Enter without modifiers.
+class TBitBtn : public QPushButton {
+    Q_OBJECT
+public:
+    explicit TBitBtn(QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+class TFrmResult : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmResult(QWidget* parent = nullptr);
+
+    TBitBtn* BitBtn1;
+    TPanel* Panel1;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+};
+
+// Builds the dialog, shows the verdict modally, and disposes of it.
+void ShowResult(int product, int answer, const QString& leftText, const QString& rightText);
+
+}  // namespace forms

@@ -1,0 +1,45 @@
+// The translucent side window that lists one whole table.
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include <QWidget>
+
+#include "Controls.h"
+
+namespace forms {
+
+class TForm3 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm3(QWidget* parent = nullptr);
+
+    // Fills the rows with n x 1 .. n x 12 and brings the window to the front.
+    void ShowTable(int n);
+    void setVisible(bool visible) override;
+
+    // Cells of row r (1..12): left (the table), middle (r), result.
+    TPanel* Left(int r) const { return left_[r]; }
+    TPanel* Middle(int r) const { return middle_[r]; }
+    TPanel* Result(int r) const { return result_[r]; }
+
+    // Called when the window hides while it is the active one.
+    std::function<void()> OnHiddenWhileActive;
+    // Called for Alt with a key, which belongs to the main window's menus.
+    std::function<bool(QKeyEvent*)> OnMenuKey;
+
+protected:
+    void FormKeyUp(QKeyEvent* event);
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::array<TPanel*, 13> left_{};
+    std::array<TPanel*, 13> middle_{};
+    std::array<TPanel*, 13> result_{};
+    bool placed_ = false;
+};
+
+}  // namespace forms

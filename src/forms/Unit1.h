@@ -1,0 +1,90 @@
+// The main window: question, answer box, score, menus, sponsor.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include <QWidget>
+
+#include "Controls.h"
+#include "Quiz.h"
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QMenuBar;
+
+namespace forms {
+
+class TForm3;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    // programFile is where the brand trailer is read from: by default the
+    // running executable. random replaces the question generator (tests).
+    explicit TForm1(const QString& programFile = QString(), std::unique_ptr<quiz::RandomSource> random = nullptr);
+
+    // The reference window that the "Reference Tables" items fill.
+    void SetReference(TForm3* form3);
+
+    const quiz::Quiz& Quiz() const { return quiz_; }
+    const std::string& SponsorLink() const { return sponsorLink_; }
+
+    // Opens the menu of the menu bar whose access key event names; false
+    // when no menu has that key.
+    bool OpenMenuFor(const QKeyEvent* event);
+
+    QMenuBar* MainMenu1;
+    QMenu* Application1;
+    QMenu* PracticeaSpecificTable1;
+    QMenu* ReferenceTables1;
+    QAction* Resetscores1;
+    QAction* Exit1;
+    std::array<QAction*, 13> PracticeItems{};   // [1..12] the tables
+    QAction* RandomTimesTable1;
+    std::array<QAction*, 13> ReferenceItems{};  // [1..12]
+    QActionGroup* PracticeGroup;
+
+    TPanel* Panel1;
+    TPanel* Panel2;
+    TPanel* Panel3;
+    TEdit* Edit1;
+    TPanel* Panel4;
+    TPanel* Panel5;
+    TPanel* Panel6;
+    TProgressBar* ProgressBar1;
+    TLabel* Label1;
+    TImage* Image1;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildControls(QWidget* client);
+
+    void FormCreate();
+    void Edit1KeyPress(char16_t& key);
+    void Resetscores1Click();
+    void NTimesTable1Click(int n);  // the practice items, 1..12
+    void RandomTimesTable1Click();
+    void NTimesTable2Click(int n);  // the reference items, 1..12
+    void Exit1Click();
+    void Label1Click();
+    void Image1Click();
+
+    void NewQuestion();
+    void ShowQuestion();  // empties the answer box, shows the factors
+    void UpdateScore();
+    void OpenSponsorLink();
+
+    quiz::Quiz quiz_;
+    std::string sponsorLink_;
+    QString programFile_;
+    TForm3* form3_ = nullptr;
+    bool placed_ = false;
+};
+
+}  // namespace forms

@@ -1,0 +1,82 @@
+#include <QCloseEvent>
+
+#include "FormsTest.h"
+#include "UFrmResult.h"
+
+namespace {
+
+// Opens ShowResult and lets act close the dialog; reports what it showed.
+struct Shown {
+    QString text;
+    QColor colour;
+    bool closed = false;
+};
+
+Shown Show(int product, int answer, const char* left, const char* right, std::function<void(forms::TFrmResult*)> act)
+{
+    Shown shown;
+    ModalWatch watch([&](QWidget* modal) {
+        auto* dialog = qobject_cast<forms::TFrmResult*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        shown.text = dialog->Panel1->text();
+        shown.colour = dialog->Panel1->TextColor();
+        EXPECT_EQ(dialog->windowTitle(), "Tablorin");
+        EXPECT_EQ(dialog->size(), QSize(370, 148));
+        EXPECT_EQ(dialog->BitBtn1->geometry(), QRect(271, 112, 75, 25));
+        EXPECT_EQ(dialog->Panel1->geometry(), QRect(24, 17, 321, 81));
+        EXPECT_EQ(dialog->BitBtn1->text(), "OK");
+        EXPECT_FALSE(dialog->BitBtn1->icon().isNull());
+        EXPECT_TRUE(dialog->BitBtn1->isDefault());
+        EXPECT_EQ(dialog->parentWidget(), nullptr);
+        EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+        EXPECT_SOON(dialog->BitBtn1->hasFocus());
+        act(dialog);
+    });
+    forms::ShowResult(product, answer, left, right);
+    shown.closed = true;
+    return shown;
+}
+
+TEST(ShowResult, VerdictTextAndColour)
+{
+    const auto ok = Show(56, 56, "7", "8", [](auto* d) { QTest::keyClick(d, Qt::Key_Return); });
+    EXPECT_EQ(ok.text, "Correct!!!");
+    EXPECT_EQ(ok.colour, QColor(0, 0, 255));
+    const auto wrong = Show(56, 54, "7", "8", [](auto* d) { QTest::keyClick(d, Qt::Key_Return); });
+    EXPECT_EQ(wrong.text, "Wrong, 7 x 8 is: 56");
+    EXPECT_EQ(wrong.colour, QColor(255, 0, 0));
+}
+
+TEST(ShowResult, EnterSpaceOkAndTheCloseBoxCloseItButEscDoesNot)
+{
+    const std::function<void(forms::TFrmResult*)> ways[] = {
+        [](auto* d) { QTest::keyClick(d->BitBtn1, Qt::Key_Return); },
+        [](auto* d) { QTest::keyClick(d->BitBtn1, Qt::Key_Enter, Qt::KeypadModifier); },
+        [](auto* d) { QTest::keyClick(d->BitBtn1, Qt::Key_Space); },
+        [](auto* d) { QTest::mouseClick(d->BitBtn1, Qt::LeftButton); },
+        [](auto* d) { d->close(); },  // what the close box does
+        [](auto* d) {
+            QTest::keyClick(d->BitBtn1, Qt::Key_Escape);
+            QTest::keyClick(d, Qt::Key_Escape, Qt::ShiftModifier);
+            QTest::keyClick(d->BitBtn1, Qt::Key_Return, Qt::ShiftModifier);
+            EXPECT_TRUE(d->isVisible());
+            QTest::keyClick(d->BitBtn1, Qt::Key_Return);
+        },
+    };
+    for (const auto& way : ways)
+        EXPECT_TRUE(Show(4, 4, "2", "2", way).closed);
+}
+
+TEST(ShowResult, EachVerdictGetsAFreshDialog)
+{
+    QPointer<QWidget> first;
+    Show(1, 1, "1", "1", [&](auto* d) {
+        first = d;
+        d->close();
+    });
+    EXPECT_TRUE(first.isNull());
+}
+
+}  // namespace
