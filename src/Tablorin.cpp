@@ -16,5 +16,6 @@ int main(int argc, char* argv[])
     form1.SetReference(&form3);
 
     form1.show();
+    form1.activateWindow();  // also where no window manager gives it the focus
     return app.exec();
 }

@@ -64,6 +64,7 @@ protected:
         form3 = std::make_unique<forms::TForm3>();
         form1->SetReference(form3.get());
         form1->show();
+        form1->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(form1.get()));
     }
     void SetUp() override {}

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "BrandConfig.h"
+#include "SponsorLink.h"
+#include "Trailer.h"
+#include "UMisc.h"
+
+namespace {
+
+std::string Dir()
+{
+    static const std::string dir = [] {
+        auto d = std::filesystem::path(testing::TempDir()) / "tablorin-umisc";
+        std::filesystem::create_directories(d);
+        return d.string();
+    }();
+    return dir;
+}
+
+const std::string Program(1000, '\x7f');  // stands in for the executable image
+
+TEST(GetBrandInfo, Trailers)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool branded;
+        std::string code;
+        std::string link;
+    };
+    const std::string host = brand::SponsorHost;
+    const std::string branded = "http://" + host + "/cgi-bin/a.cgi?a=";
+    const std::string full(246, 'z');
+    const Case cases[] = {
+        {"unbranded", Program, false, "", "http://" + host},
+        {"all spaces", Program + Trailer(""), true, "", branded},
+        {"lower-case tag", Program + Trailer("abc", "brandinfo"), false, "", "http://" + host},
+        {"inner space", Program + Trailer("   ab cd  "), true, "ab cd", branded + "ab cd"},
+        {"padding of controls and NULs", Program + Trailer(std::string("\0\t\x01" "code\r\n\0", 10)), true, "code",
+         branded + "code"},
+        {"full code", Program + Trailer(full), true, full, branded + full},
+        {"inner NUL", Program + Trailer(std::string("ab\0cd", 5)), true, std::string("ab\0cd", 5),
+         branded + std::string("ab\0cd", 5)},
+        {"255 bytes", Trailer("x"), false, "", "http://" + host},
+        {"256 bytes", "P" + Trailer("x"), true, "x", branded + "x"},
+        {"empty file", "", false, "", "http://" + host},
+        {"trailer not at the end", Program + Trailer("x") + "tail", false, "", "http://" + host},
+        {"8-bit code", Program + Trailer("caf\xe9"), true, "caf\xe9", branded + "caf\xe9"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = WriteFile(Dir() + "/" + c.name, c.bytes);
+        std::string code = "left over";
+        EXPECT_EQ(brand::GetBrandInfo(path, code), c.branded) << c.name;
+        EXPECT_EQ(code, c.code) << c.name;
+        EXPECT_EQ(brand::SponsorLinkFor(path), c.link) << c.name;
+    }
+}
+
+TEST(GetBrandInfo, FileThatCannotBeOpened)
+{
+    const std::string missing = Dir() + "/no such file";
+    std::string code = "x";
+    try {
+        brand::GetBrandInfo(missing, code);
+        FAIL() << "no error";
+    } catch (const brand::EFOpenError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + missing + "\". No such file or directory");
+    }
+    EXPECT_EQ(code, "");
+    EXPECT_THROW(brand::GetBrandInfo(Dir(), code), brand::EFOpenError);  // a folder
+}
+
+TEST(UnscrambleText, TwiceIsTheIdentity)
+{
+    std::string all;
+    for (int c = 0; c < 256; ++c)
+        all += static_cast<char>(c);
+    std::string text = all;
+    brand::UnscrambleText(text);
+    EXPECT_NE(text, all);
+    EXPECT_EQ(text.size(), all.size());
+    brand::UnscrambleText(text);
+    EXPECT_EQ(text, all);
+}
+
+TEST(Trim, OnlyTheEnds)
+{
+    EXPECT_EQ(brand::Trim(std::string(" \0\x1f a b \x20\n", 10)), "a b");
+    EXPECT_EQ(brand::Trim("   "), "");
+    EXPECT_EQ(brand::Trim("!x!"), "!x!");
+}
+
+TEST(LaunchText, TheCodeCannotMoveTheLink)
+{
+    const std::string base = brand::DefaultLink() + "/cgi-bin/a.cgi?a=";
+    struct Case {
+        std::string code;
+        std::string launched;
+    };
+    const Case cases[] = {
+        {"", base},
+        {"ab cd", base + "ab%20cd"},
+        {"@other.example/", base + "@other.example/"},
+        {"#top", base + "%23top"},
+        {"\"quoted\" 'single'", base + "%22quoted%22%20'single'"},
+        {"a&b=c;d|e`f$(g)", base + "a&b=c;d%7Ce%60f$(g)"},
+        {std::string("ab\0cd", 5), base + "ab"},
+        {"tab\there\n", base + "tab%09here%0A"},
+        {"caf\xe9", base + "caf%E9"},
+        {"%41", base + "%41"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(brand::LaunchText(brand::BrandedLink(c.code)), c.launched) << c.code;
+    EXPECT_EQ(brand::LaunchText(brand::DefaultLink()), brand::DefaultLink());
+    EXPECT_EQ(brand::LaunchText("http://elsewhere.example/"), "");
+    EXPECT_EQ(brand::LaunchQuery(brand::DefaultLink()), "");
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+# Brands a copy of the built program, shows it, re-brands it, checks the
+# refusals, and starts the branded copy.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+set(copy ${WORK}/Tablorin)
+file(COPY_FILE ${PROGRAM} ${copy})
+file(SIZE ${PROGRAM} plain)
+
+function(run expect_rc expect_out)
+  execute_process(COMMAND ${TOOL} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT rc EQUAL expect_rc)
+    message(FATAL_ERROR "tablorin-brand ${ARGN}: exit ${rc}, wanted ${expect_rc}\n${out}${err}")
+  endif()
+  if(NOT "${out}${err}" MATCHES "${expect_out}")
+    message(FATAL_ERROR "tablorin-brand ${ARGN}: said\n${out}${err}\nwanted the pattern ${expect_out}")
+  endif()
+endfunction()
+
+function(expect_size what)
+  file(SIZE ${copy} now)
+  if(NOT now EQUAL what)
+    message(FATAL_ERROR "size ${now}, wanted ${what}")
+  endif()
+endfunction()
+
+run(0 "not branded" --show ${copy})
+run(0 "brand code \"SCHOOL-42\"" ${copy} SCHOOL-42)
+math(EXPR branded "${plain} + 255")
+expect_size(${branded})
+run(0 "brand code \"SCHOOL-42\"" --show ${copy})
+run(0 "replaced \"SCHOOL-42\"" ${copy} "ab cd")
+expect_size(${branded})
+run(0 "brand code \"ab cd\"" --show ${copy})
+
+# Refusals leave the file as it was.
+string(REPEAT "x" 247 long)
+run(1 "at most 246" ${copy} ${long})
+execute_process(COMMAND printf "ab\\000cd" OUTPUT_FILE ${WORK}/nul.bin)
+run(1 "NUL" --code-file ${WORK}/nul.bin ${copy})
+run(1 "Cannot open file" ${WORK}/missing CODE)
+run(2 "see --help" ${copy})
+run(0 "Usage" --help)
+expect_size(${branded})
+run(0 "brand code \"ab cd\"" --show ${copy})
+file(GLOB leftovers ${WORK}/*.tmp)
+if(leftovers)
+  message(FATAL_ERROR "temporary files left behind: ${leftovers}")
+endif()
+
+# --output brands a copy and leaves the source alone.
+string(REPEAT "y" 246 full)
+run(0 "brand code" --output ${WORK}/Copy2 ${copy} ${full})
+run(0 "brand code \"${full}\"" --show ${WORK}/Copy2)
+run(0 "brand code \"ab cd\"" --show ${copy})
+
+# The branded copy still starts and runs: it is still up when the timeout stops it.
+set(ENV{QT_QPA_PLATFORM} offscreen)
+execute_process(COMMAND ${copy} TIMEOUT 3 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT rc MATCHES "timeout")
+  message(FATAL_ERROR "the branded program ended early: ${rc}\n${out}${err}")
+endif()

@@ -1,0 +1,181 @@
+// tablorin-brand: writes, replaces or shows the brand trailer of a program file.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "UMisc.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char Usage[] =
+    "Usage:\n"
+    "  tablorin-brand [--output COPY] PROGRAM CODE\n"
+    "  tablorin-brand [--output COPY] --code-file FILE PROGRAM\n"
+    "  tablorin-brand --show PROGRAM\n"
+    "  tablorin-brand --help\n"
+    "\n"
+    "Brands a copy of Tablorin: appends a scrambled 255-byte trailer holding CODE\n"
+    "to PROGRAM, so that the copy's sponsor link carries the code. An existing\n"
+    "trailer is replaced, never stacked. With --output the branded program is\n"
+    "written to COPY and PROGRAM is left as it is. --code-file takes the code\n"
+    "from the bytes of FILE. The code may hold at most 246 characters and no NUL;\n"
+    "spaces and control characters at either end are dropped when it is read.\n"
+    "\n"
+    "--show prints the code of PROGRAM, or says that it carries none.\n"
+    "\n"
+    "The file is written to a temporary file beside the target and then renamed\n"
+    "over it, so a failure never leaves a half-written program behind.\n"
+    "Exit status: 0 on success, 1 on an error, 2 on a wrong command line.\n";
+
+int Fail(const std::string& message, int status = 1)
+{
+    std::cerr << "tablorin-brand: " << message << "\n";
+    return status;
+}
+
+bool ReadFile(const fs::path& path, std::string& bytes)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+
+std::string MakeTrailer(const std::string& code)
+{
+    std::string trailer = brand::Tag;
+    trailer += code;
+    trailer.resize(brand::TrailerSize, ' ');
+    brand::UnscrambleText(trailer);
+    return trailer;
+}
+
+int Show(const std::string& program)
+{
+    std::string code;
+    try {
+        if (!brand::GetBrandInfo(program, code)) {
+            std::cout << program << ": not branded\n";
+            return 0;
+        }
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
+    std::cout << program << ": brand code \"" << code << "\"\n";
+    return 0;
+}
+
+int Brand(const std::string& program, const std::string& code, const std::string& output)
+{
+    if (code.size() > brand::CodeSize)
+        return Fail("the code has " + std::to_string(code.size()) + " characters; at most " +
+                    std::to_string(brand::CodeSize) + " fit in the trailer");
+    if (code.find('\0') != std::string::npos)
+        return Fail("the code holds a NUL character, which a browser link cannot carry");
+
+    std::string existing;
+    bool branded = false;
+    try {
+        branded = brand::GetBrandInfo(program, existing);
+    } catch (const std::exception& e) {
+        return Fail(e.what());
+    }
+    std::error_code ec;
+    const auto size = fs::file_size(program, ec);
+    if (ec)
+        return Fail("cannot read \"" + program + "\": " + ec.message());
+    const std::uintmax_t keep = branded ? size - brand::TrailerSize : size;
+
+    const fs::path target = output.empty() ? fs::path(program) : fs::path(output);
+    const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::random_device random;
+    const fs::path temp = dir / (target.filename().string() + ".brand-" + std::to_string(random()) + ".tmp");
+
+    auto failAndClean = [&](const std::string& message) {
+        fs::remove(temp, ec);
+        return Fail(message);
+    };
+    {
+        std::ifstream in(program, std::ios::binary);
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (!in)
+            return failAndClean("cannot read \"" + program + "\"");
+        if (!out)
+            return failAndClean("cannot write \"" + temp.string() + "\"");
+        std::vector<char> buffer(1 << 16);
+        std::uintmax_t left = keep;
+        while (left > 0) {
+            const auto chunk = static_cast<std::streamsize>(std::min<std::uintmax_t>(left, buffer.size()));
+            if (!in.read(buffer.data(), chunk))
+                return failAndClean("cannot read \"" + program + "\"");
+            out.write(buffer.data(), chunk);
+            left -= static_cast<std::uintmax_t>(chunk);
+        }
+        const std::string trailer = MakeTrailer(code);
+        out.write(trailer.data(), static_cast<std::streamsize>(trailer.size()));
+        out.flush();
+        if (!out)
+            return failAndClean("cannot write \"" + temp.string() + "\"");
+    }
+    fs::permissions(temp, fs::status(program, ec).permissions(), ec);
+    fs::rename(temp, target, ec);
+    if (ec)
+        return failAndClean("cannot replace \"" + target.string() + "\": " + ec.message());
+
+    std::cout << target.string() << ": brand code \"" << brand::Trim(code) << "\""
+              << (branded ? " (replaced \"" + existing + "\")" : std::string()) << "\n";
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string output, codeFile;
+    bool show = false;
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            std::cout << Usage;
+            return 0;
+        } else if (a == "--show") {
+            show = true;
+        } else if ((a == "--output" || a == "-o" || a == "--code-file") && i + 1 < args.size()) {
+            (a == "--code-file" ? codeFile : output) = args[++i];
+        } else if (a == "--") {
+            rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
+            break;
+        } else if (a.size() > 1 && a[0] == '-') {
+            return Fail("unknown option \"" + a + "\" (see --help)", 2);
+        } else {
+            rest.push_back(a);
+        }
+    }
+    if (show) {
+        if (rest.size() != 1 || !output.empty() || !codeFile.empty())
+            return Fail("--show takes one program file (see --help)", 2);
+        return Show(rest[0]);
+    }
+    std::string code;
+    if (!codeFile.empty()) {
+        if (rest.size() != 1)
+            return Fail("give one program file with --code-file (see --help)", 2);
+        if (!ReadFile(codeFile, code))
+            return Fail("cannot read the code file \"" + codeFile + "\"");
+    } else {
+        if (rest.size() != 2)
+            return Fail("give a program file and a code (see --help)", 2);
+        code = rest[1];
+    }
+    return Brand(rest[0], code, output);
+}
