@@ -297,7 +297,9 @@ void TForm1::NewQuestion()
 
 void TForm1::ShowQuestion()
 {
-    Edit1->clear();
+    // setText, not clear(): clear() keeps every edit in the box's undo
+    // history, which would grow for as long as the program runs.
+    Edit1->setText(QString());
     Panel1->setText(ToQString(quiz_.LeftText()));
     Panel2->setText(ToQString(quiz_.RightText()));
 }

@@ -32,7 +32,7 @@ class ModalWatch {
 public:
     explicit ModalWatch(std::function<void(QWidget*)> handle) : handle_(std::move(handle))
     {
-        timer_.setInterval(5);
+        timer_.setInterval(0);  // every pass of the modal window's loop
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             QWidget* modal = QApplication::activeModalWidget();
             if (!modal || !modal->isVisible())

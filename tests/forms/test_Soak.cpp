@@ -1,0 +1,117 @@
+// A long session through the real main window: answers, table choices and
+// look-ups, every verdict closed as a user would. Nothing may pile up.
+#include <QMessageBox>
+
+#include <fstream>
+#include <iostream>
+#include <unistd.h>
+
+#include "FormsTest.h"
+#include "UFrmResult.h"
+
+namespace {
+
+long ResidentKiB()
+{
+    long pages = 0, resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+int CountObjects(const QObject* o)
+{
+    int n = 1;
+    for (const QObject* child : o->children())
+        n += CountObjects(child);
+    return n;
+}
+
+int LiveObjects()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    int n = CountObjects(qApp);
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        n += CountObjects(w);
+    return n;
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool Sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool Sanitized = true;
+#else
+constexpr bool Sanitized = false;
+#endif
+#else
+constexpr bool Sanitized = false;
+#endif
+
+using SoakTest = FormsTest;
+
+TEST_F(SoakTest, TenThousandAnswers)
+{
+    Start({});
+    constexpr int Answers = 10000;
+    int right = 0, wrong = 0, verdicts = 0, lookups = 0, choices = 0;
+    int widgetsAtStart = 0, objectsAtStart = 0;
+    long rssAtThousand = 0;
+    forms::TEdit* edit = form1->Edit1;
+
+    for (int i = 1; i <= Answers; ++i) {
+        const int product = form1->Panel1->text().toInt() * form1->Panel2->text().toInt();
+        const bool correct = i % 3 != 0;
+        QTest::keyClicks(edit, QString::number(correct ? product : product + 1));
+        ModalWatch watch([&](QWidget* modal) {
+            auto* dialog = qobject_cast<forms::TFrmResult*>(modal);
+            if (dialog && dialog->Panel1->text() == (correct ? "Correct!!!" : "Wrong, " + form1->Panel1->text() + " x " +
+                                                                     form1->Panel2->text() + " is: " +
+                                                                     QString::number(product)))
+                ++verdicts;
+            QTest::keyClick(modal->focusWidget(), i % 2 ? Qt::Key_Return : Qt::Key_Space);
+        });
+        QTest::keyClick(edit, Qt::Key_Return);
+        ASSERT_TRUE(watch.seen) << "answer " << i;
+        (correct ? right : wrong)++;
+
+        if (i % 10 == 0) {  // a table choice, by shortcut
+            const int n = (i / 10) % 13;
+            QTest::keyClick(edit, n == 0 ? Qt::Key_R : Qt::Key(Qt::Key_F1 + n - 1), Qt::ControlModifier);
+            ++choices;
+        }
+        if (i % 25 == 0) {  // a look-up in the reference window, closed by Esc
+            QTest::keyClick(edit, Qt::Key(Qt::Key_F1 + (i / 25) % 12), Qt::ShiftModifier);
+            QTest::keyClick(form3.get(), Qt::Key_Escape);
+            ASSERT_FALSE(form3->isVisible());
+            ++lookups;
+        }
+        if (i == 1) {
+            widgetsAtStart = static_cast<int>(QApplication::topLevelWidgets().size());
+            objectsAtStart = LiveObjects();
+        }
+        if (i == 1000)
+            rssAtThousand = ResidentKiB();
+    }
+    const long rssAtEnd = ResidentKiB();
+    const int widgetsAtEnd = static_cast<int>(QApplication::topLevelWidgets().size());
+    const int objectsAtEnd = LiveObjects();
+
+    std::cout << "soak: " << Answers << " answers (" << right << " right, " << wrong << " wrong), " << choices
+              << " table choices, " << lookups << " look-ups\n"
+              << "soak: top-level widgets " << widgetsAtStart << " -> " << widgetsAtEnd << ", objects "
+              << objectsAtStart << " -> " << objectsAtEnd << "\n"
+              << "soak: resident memory at answer 1000: " << rssAtThousand << " KiB, at " << Answers << ": "
+              << rssAtEnd << " KiB, growth " << rssAtEnd - rssAtThousand << " KiB\n";
+
+    EXPECT_EQ(verdicts, Answers);
+    EXPECT_EQ(form1->Quiz().State().AskedCount, Answers);
+    EXPECT_EQ(form1->Quiz().State().CorrectCount, right);
+    EXPECT_EQ(form1->Panel6->text().toStdString(), quiz::ScoreLine(right, Answers));
+    EXPECT_EQ(widgetsAtEnd, widgetsAtStart);
+    EXPECT_EQ(objectsAtEnd, objectsAtStart);
+    if (!Sanitized) {  // the sanitizer's quarantine holds freed memory on purpose
+        EXPECT_LT(rssAtEnd - rssAtThousand, 1024);
+    }
+}
+
+}  // namespace
