@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Drives the built program on a real X server from outside, with real X key
+# events, as a child would. Usage: e2e.sh PROGRAM SCREENSHOT_DIR
+# Exits 77 (skipped) without an X display.
+set -euo pipefail
+program=$1
+shots=$2
+[ -n "${DISPLAY:-}" ] || { echo "no X display: skipped"; exit 77; }
+command -v xdotool >/dev/null || { echo "xdotool missing"; exit 1; }
+mkdir -p "$shots"
+unset QT_QPA_PLATFORM
+
+fail() { echo "FAIL: $*"; exit 1; }
+# wait_for CONDITION...: polls for up to 5 s
+wait_for() {
+  for _ in $(seq 50); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+count_is() { [ "$(visible "$1")" -eq "$2" ]; }
+shot() { import -window root "$shots/$1.png"; echo "screenshot: $shots/$1.png"; }
+crop_factor() { import -window "$main" -crop 120x80+10+30 +repage "$shots/$1.png"; }
+same() { [ "$(compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1 || true)" = "0" ]; }
+
+"$program" &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+
+wait_for count_is '^Tablorin$' 1 || fail "the main window titled Tablorin did not appear"
+main=$(xdotool search --onlyvisible --name '^Tablorin$' | head -1)
+wait_for test "$(xdotool getwindowfocus 2>/dev/null)" = "$main" || fail "the main window is not active"
+shot main
+
+# An answer and Enter: the verdict window comes; Enter closes it.
+xdotool type --delay 30 "7"
+xdotool key Return
+wait_for count_is '^Tablorin$' 2 || fail "no verdict window after Enter"
+shot verdict
+xdotool key Return
+wait_for count_is '^Tablorin$' 1 || fail "Enter did not close the verdict window"
+
+# "5." and Enter: the error box; the typed text stays, so Enter brings it again.
+xdotool type --delay 30 "5."
+xdotool key Return
+wait_for count_is '^Tablorin$' 2 || fail "no error box for 5."
+shot error
+xdotool key Return
+wait_for count_is '^Tablorin$' 1 || fail "the error box did not close"
+xdotool key Return
+wait_for count_is '^Tablorin$' 2 || fail "the typed text was not kept"
+xdotool key Return
+wait_for count_is '^Tablorin$' 1 || fail "the error box did not close"
+xdotool key BackSpace BackSpace
+
+# Shift+F7 opens the reference table, Esc hides it.
+xdotool key shift+F7
+wait_for count_is '^Reference Table$' 1 || fail "Shift+F7 did not show the reference table"
+shot reference
+xdotool key Escape
+wait_for count_is '^Reference Table$' 0 || fail "Esc did not hide the reference table"
+
+# Ctrl+F5 from the active reference window still picks table 5 in the main window.
+xdotool key ctrl+F5; sleep 0.3; crop_factor five
+xdotool key ctrl+F9; sleep 0.3; crop_factor nine
+same five nine && fail "the left factor did not change between tables 5 and 9"
+xdotool key shift+F3
+wait_for count_is '^Reference Table$' 1 || fail "Shift+F3 did not show the reference table"
+reference=$(xdotool search --onlyvisible --name '^Reference Table$' | head -1)
+wait_for test "$(xdotool getwindowfocus 2>/dev/null)" = "$reference" || fail "the reference window is not active"
+xdotool key ctrl+F5; sleep 0.3; crop_factor five-from-reference
+same five five-from-reference || fail "Ctrl+F5 from the reference window did not select table 5"
+xdotool key Escape
+wait_for count_is '^Reference Table$' 0 || fail "Esc did not hide the reference table"
+
+# Exit through the menu's access keys ends the program with status 0.
+xdotool key alt+a
+sleep 0.3
+xdotool key e
+for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+kill -0 $pid 2>/dev/null && fail "the program is still running after Exit"
+status=0
+wait $pid || status=$?
+trap - EXIT
+[ $status -eq 0 ] || fail "exit status $status"
+echo "e2e: all steps passed"
