@@ -6,10 +6,13 @@
 #include "UReference.h"
 #include "Unit1.h"
 
+#include <QTimer>
+
 int main(int argc, char* argv[])
 {
     forms::TApplication app(argc, argv);
-    app.setWindowIcon(forms::ApplicationIcon());
+    // The icon waits for the event loop: decoding it need not delay the first frame.
+    QTimer::singleShot(0, &app, [&app] { app.setWindowIcon(forms::ApplicationIcon()); });
 
     forms::TForm1 form1;
     forms::TForm3 form3;

@@ -45,7 +45,8 @@ TPanel::TPanel(QWidget* parent) : QLabel(parent)
     setAlignment(Qt::AlignCenter);
     setIndent(0);
     SetBevel(Bevel::Raised);
-    UseButtonFace(this);
+    // The face shows through from the window, which paints it once for all
+    // of its panels.
 }
 
 void TPanel::SetBevel(Bevel bevel)

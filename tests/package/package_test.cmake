@@ -1,0 +1,57 @@
+# Makes the Debian package, unpacks it into an empty folder, checks what it
+# holds, starts the installed program, and brands an installed copy.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+# check("message" CONDITION...): fails with the message unless the condition holds.
+macro(check msg)
+  if(NOT (${ARGN}))
+    message(FATAL_ERROR "${msg}")
+  endif()
+endmacro()
+
+execute_process(COMMAND cpack -G DEB -B ${WORK}/out WORKING_DIRECTORY ${BUILD} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+check("cpack failed:\n${out}${err}" rc EQUAL 0)
+file(GLOB deb ${WORK}/out/*.deb)
+check("no .deb made:\n${out}" deb)
+message(STATUS "package: ${deb}")
+
+execute_process(COMMAND dpkg-deb -f ${deb} Depends OUTPUT_VARIABLE depends)
+message(STATUS "Depends: ${depends}")
+foreach(dep fonts-comic-neue libqt6widgets6 libjpeg62-turbo libc6)
+  string(FIND "${depends}" "${dep}" at)
+  check("Depends lacks ${dep}: ${depends}" at GREATER -1)
+endforeach()
+
+set(root ${WORK}/root)
+execute_process(COMMAND dpkg -x ${deb} ${root} RESULT_VARIABLE rc)
+check("dpkg -x failed" rc EQUAL 0)
+foreach(f bin/Tablorin bin/tablorin-brand
+          share/applications/org.tablorin.Tablorin.desktop share/metainfo/org.tablorin.Tablorin.metainfo.xml
+          share/icons/hicolor/16x16/apps/tablorin.png share/icons/hicolor/32x32/apps/tablorin.png
+          share/icons/hicolor/48x48/apps/tablorin.png share/icons/hicolor/128x128/apps/tablorin.png
+          share/man/man1/Tablorin.1 share/man/man1/tablorin-brand.1)
+  check("the package lacks /usr/${f}" EXISTS ${root}/usr/${f})
+endforeach()
+
+execute_process(COMMAND desktop-file-validate ${root}/usr/share/applications/org.tablorin.Tablorin.desktop
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+check("desktop-file-validate:\n${out}${err}" rc EQUAL 0)
+execute_process(COMMAND appstreamcli validate --no-net ${root}/usr/share/metainfo/org.tablorin.Tablorin.metainfo.xml
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+check("appstreamcli validate:\n${out}${err}" rc EQUAL 0)
+
+# The installed program starts: still up when the timeout ends it.
+set(ENV{QT_QPA_PLATFORM} offscreen)
+set(program ${root}/usr/bin/Tablorin)
+execute_process(COMMAND ${program} TIMEOUT 3 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+check("the installed program ended early: ${rc}\n${out}${err}" rc MATCHES timeout)
+
+# The installed tool brands the installed (stripped) program, which still starts.
+set(tool ${root}/usr/bin/tablorin-brand)
+execute_process(COMMAND ${tool} ${program} "PKG-7" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+check("branding the installed program failed: ${out}${err}" rc EQUAL 0)
+execute_process(COMMAND ${tool} --show ${program} OUTPUT_VARIABLE out)
+check("the installed program does not show its code: ${out}" out MATCHES "brand code .PKG-7.")
+execute_process(COMMAND ${program} TIMEOUT 3 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+check("the branded installed program ended early: ${rc}\n${out}${err}" rc MATCHES timeout)
