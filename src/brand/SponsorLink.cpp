@@ -6,6 +6,8 @@
 #ifdef _WIN32
 #include <windows.h>
 #include <shellapi.h>
+#else
+#include <filesystem>
 #endif
 
 namespace brand {
@@ -80,13 +82,41 @@ std::string LaunchText(std::string_view link)
     return query.empty() ? std::string() : DefaultLink() + BrandedPath + "?" + query;
 }
 
+ShellRequest LaunchRequest(std::string_view link)
+{
+    return ShellRequest{"open", "iexplore", LaunchText(link), "", ShowNormal};
+}
+
 #ifdef _WIN32
+static_assert(ShowNormal == SW_SHOWNORMAL);
+
 void OpenLink(void* ownerWindow, std::string_view link)
 {
-    const std::string parameters = LaunchText(link);
-    if (parameters.empty())
+    const ShellRequest r = LaunchRequest(link);
+    if (r.parameters.empty())
         return;
-    ShellExecuteA(static_cast<HWND>(ownerWindow), "open", "iexplore", parameters.c_str(), "", SW_SHOWNORMAL);
+    ShellExecuteA(static_cast<HWND>(ownerWindow), r.operation.c_str(), r.file.c_str(), r.parameters.c_str(),
+                  r.directory.c_str(), r.showMode);
+}
+
+std::string OwnProgramFile()
+{
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n < path.size()) {
+            path.resize(n);
+            return path;
+        }
+        path.resize(path.size() * 2);  // the name was cut: try a larger buffer
+    }
+}
+#else
+std::string OwnProgramFile()
+{
+    std::error_code ec;
+    const auto path = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : path.string();
 }
 #endif
 

@@ -26,9 +26,25 @@ std::string LaunchQuery(std::string_view link);
 // The fixed path of a branded link.
 inline constexpr char BrandedPath[] = "/cgi-bin/a.cgi";
 
+// What the shell is asked to run for a link: Internet Explorer, by name,
+// with the link as its parameters.
+struct ShellRequest {
+    std::string operation;   // "open"
+    std::string file;        // "iexplore"
+    std::string parameters;  // LaunchText of the link
+    std::string directory;   // "" (empty)
+    int showMode = 0;        // SW_SHOWNORMAL
+};
+inline constexpr int ShowNormal = 1;  // SW_SHOWNORMAL
+ShellRequest LaunchRequest(std::string_view link);
+
 #ifdef _WIN32
-// Opens the link in Internet Explorer through the shell; the result is ignored.
+// Hands the request to ShellExecuteA; the shell's result is ignored.
 void OpenLink(void* ownerWindow, std::string_view link);
 #endif
+
+// The full path of the running program, as the system reports the file name
+// of the program's own module.
+std::string OwnProgramFile();
 
 }  // namespace brand

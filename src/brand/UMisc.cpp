@@ -29,7 +29,9 @@ std::string SystemReason(DWORD code)
     DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, buffer,
                              sizeof buffer, nullptr);
     std::string reason(buffer, n);
-    while (!reason.empty() && (reason.back() == '\r' || reason.back() == '\n' || reason.back() == ' '))
+    // As the platform words it: without the line break and the full stop,
+    // which the error box adds back.
+    while (!reason.empty() && (static_cast<unsigned char>(reason.back()) <= 32 || reason.back() == '.'))
         reason.pop_back();
     return reason;
 }

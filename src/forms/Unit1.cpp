@@ -36,7 +36,7 @@ TForm1::TForm1(const QString& programFile, std::unique_ptr<quiz::RandomSource> r
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       quiz_(std::move(random)),
-      programFile_(programFile.isEmpty() ? QCoreApplication::applicationFilePath() : programFile)
+      programFile_(programFile.isEmpty() ? QString::fromStdString(brand::OwnProgramFile()) : programFile)
 {
     setObjectName("Form1");
     setWindowTitle("Tablorin");

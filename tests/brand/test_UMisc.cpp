@@ -66,7 +66,15 @@ TEST(GetBrandInfo, FileThatCannotBeOpened)
         brand::GetBrandInfo(missing, code);
         FAIL() << "no error";
     } catch (const brand::EFOpenError& e) {
-        EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + missing + "\". No such file or directory");
+        const std::string prefix = "Cannot open file \"" + missing + "\". ";
+        const std::string message = e.what();
+        ASSERT_EQ(message.substr(0, prefix.size()), prefix);
+#ifdef _WIN32
+        EXPECT_GT(message.size(), prefix.size());  // the system's words for it
+        EXPECT_NE(message.back(), '.');            // the error box adds the full stop
+#else
+        EXPECT_EQ(message.substr(prefix.size()), "No such file or directory");
+#endif
     }
     EXPECT_EQ(code, "");
     EXPECT_THROW(brand::GetBrandInfo(Dir(), code), brand::EFOpenError);  // a folder

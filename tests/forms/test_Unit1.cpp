@@ -459,3 +459,16 @@ TEST_F(Form1Test, ExitClosesTheProgramsMainWindowEvenWithTheReferenceShown)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ApplicationIcon, HasTheFourSizes)
+{
+    const QIcon icon = forms::ApplicationIcon();
+    for (int size : {16, 32, 48, 128}) {
+        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
+        EXPECT_EQ(icon.pixmap(size).size(), QSize(size, size)) << size;
+    }
+}
+
+}  // namespace

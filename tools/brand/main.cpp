@@ -10,9 +10,24 @@
 
 #include "UMisc.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace fs = std::filesystem;
 
 namespace {
+
+// Puts the finished temporary file in the target's place in one step.
+void ReplaceWith(const fs::path& temp, const fs::path& target, std::error_code& ec)
+{
+#ifdef _WIN32
+    if (!MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        ec = std::error_code(static_cast<int>(GetLastError()), std::system_category());
+#else
+    fs::rename(temp, target, ec);
+#endif
+}
 
 constexpr char Usage[] =
     "Usage:\n"
@@ -126,7 +141,7 @@ int Brand(const std::string& program, const std::string& code, const std::string
             return failAndClean("cannot write \"" + temp.string() + "\"");
     }
     fs::permissions(temp, fs::status(program, ec).permissions(), ec);
-    fs::rename(temp, target, ec);
+    ReplaceWith(temp, target, ec);
     if (ec)
         return failAndClean("cannot replace \"" + target.string() + "\": " + ec.message());
 

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "BrandConfig.h"
+#include "SponsorLink.h"
+
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <spawn.h>
+#include <sys/wait.h>
+extern char** environ;
+#endif
+
+namespace {
+
+TEST(LaunchRequest, WhatTheShellIsAskedToRun)
+{
+    const std::string host = brand::SponsorHost;
+    const auto branded = brand::LaunchRequest(brand::BrandedLink("ab cd\"x"));
+    EXPECT_EQ(branded.operation, "open");
+    EXPECT_EQ(branded.file, "iexplore");
+    EXPECT_EQ(branded.parameters, "http://" + host + "/cgi-bin/a.cgi?a=ab%20cd%22x");
+    EXPECT_EQ(branded.directory, "");
+    EXPECT_EQ(branded.showMode, 1);  // SW_SHOWNORMAL
+    EXPECT_EQ(brand::LaunchRequest(brand::DefaultLink()).parameters, "http://" + host);
+    EXPECT_EQ(brand::LaunchRequest(brand::BrandedLink(std::string("ok\0; del *", 10))).parameters,
+              "http://" + host + "/cgi-bin/a.cgi?a=ok");
+}
+
+int RunProgram(const std::string& program, std::vector<std::string> args)
+{
+    args.insert(args.begin(), program);
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+#ifdef _WIN32
+    // _spawnv joins the arguments with spaces: quote each one.
+    std::vector<std::string> quoted;
+    for (auto& a : args)
+        quoted.push_back("\"" + a + "\"");
+    std::vector<const char*> qargv;
+    for (auto& q : quoted)
+        qargv.push_back(q.c_str());
+    qargv.push_back(nullptr);
+    return static_cast<int>(_spawnv(_P_WAIT, program.c_str(), qargv.data()));
+#else
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
+}
+
+std::string Slurp(const std::filesystem::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The copy reads its own trailer through the system's name for its module.
+TEST(OwnProgramFile, ABrandedCopyOfThisProgramReadsItsOwnCode)
+{
+    const auto dir = std::filesystem::path(testing::TempDir()) / "tablorin-own";
+    std::filesystem::create_directories(dir);
+    const std::string self = brand::OwnProgramFile();
+    ASSERT_FALSE(self.empty());
+    const auto copy = dir / std::filesystem::path(self).filename();
+    std::filesystem::copy_file(self, copy, std::filesystem::copy_options::overwrite_existing);
+    const auto out = dir / "own.txt";
+
+    ASSERT_EQ(RunProgram(copy.string(), {"--print-own-brand", out.string()}), 0);
+    EXPECT_EQ(Slurp(out), "unbranded:");
+
+    const auto before = std::filesystem::file_size(copy);
+    ASSERT_EQ(RunProgram(TABLORIN_BRAND_TOOL, {copy.string(), "CLASS 3B"}), 0);
+    ASSERT_EQ(RunProgram(TABLORIN_BRAND_TOOL, {copy.string(), "CLASS 4C"}), 0);  // replaces, never stacks
+    EXPECT_EQ(std::filesystem::file_size(copy), before + 255);
+    ASSERT_EQ(RunProgram(copy.string(), {"--print-own-brand", out.string()}), 0);
+    EXPECT_EQ(Slurp(out), "branded:CLASS 4C");
+}
+
+}  // namespace
