@@ -63,23 +63,41 @@ xdotool key Escape
 wait_for count_is '^Reference Table$' 0 || fail "Esc did not hide the reference table"
 
 # Ctrl+F5 from the active reference window still picks table 5 in the main window.
-xdotool key ctrl+F5; sleep 0.3; crop_factor five
-xdotool key ctrl+F9; sleep 0.3; crop_factor nine
-same five nine && fail "the left factor did not change between tables 5 and 9"
+# The left factor box is compared as pixels: "5" against "9".
+stable_crop() {  # a crop that no longer changes, once the repaint is done
+  for _ in $(seq 25); do
+    crop_factor "$1"; sleep 0.2; crop_factor "$1-again"
+    if same "$1" "$1-again"; then return 0; fi
+  done
+  return 1
+}
+shows() { crop_factor now; same now "$1"; }
+xdotool key ctrl+F9
+stable_crop nine || fail "the left factor did not settle"
+xdotool key ctrl+F5
+wait_for eval '! shows nine' || fail "Ctrl+F5 did not change the left factor"
+stable_crop five || fail "the left factor did not settle"
+xdotool key ctrl+F9
+wait_for shows nine || fail "Ctrl+F9 did not bring table 9 back"
 xdotool key shift+F3
 wait_for count_is '^Reference Table$' 1 || fail "Shift+F3 did not show the reference table"
 reference=$(xdotool search --onlyvisible --name '^Reference Table$' | head -1)
 wait_for test "$(xdotool getwindowfocus 2>/dev/null)" = "$reference" || fail "the reference window is not active"
-xdotool key ctrl+F5; sleep 0.3; crop_factor five-from-reference
-same five five-from-reference || fail "Ctrl+F5 from the reference window did not select table 5"
+xdotool key ctrl+F5
+wait_for shows five || fail "Ctrl+F5 from the reference window did not select table 5"
+cp "$shots/now.png" "$shots/five-from-reference.png"
 xdotool key Escape
 wait_for count_is '^Reference Table$' 0 || fail "Esc did not hide the reference table"
 
 # Exit through the menu's access keys ends the program with status 0.
-xdotool key alt+a
-sleep 0.3
-xdotool key e
-for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+# (Tried again if the menu was not yet open when E came: E alone types nothing.)
+for _ in 1 2 3; do
+  xdotool key alt+a
+  sleep 0.5
+  xdotool key e
+  for _ in $(seq 30); do kill -0 $pid 2>/dev/null || break 2; sleep 0.1; done
+  xdotool key Escape Escape
+done
 kill -0 $pid 2>/dev/null && fail "the program is still running after Exit"
 status=0
 wait $pid || status=$?
