@@ -13,6 +13,7 @@ TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), title_(ApplicationTitle(QApplication::applicationFilePath()))
 {
     InstallFontSubstitutes();
+    setFont(SansFont(11));
 }
 
 TApplication* App()

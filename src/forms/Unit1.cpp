@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -328,6 +329,47 @@ void TForm1::OpenSponsorLink()
     }
     QDesktopServices::openUrl(url);  // a failed launch reports nothing
 #endif
+}
+
+namespace {
+
+// Runs then once the window's first frame is painted.
+class AfterFirstFrame : public QObject {
+public:
+    AfterFirstFrame(QWidget* window, std::function<void()> then) : window_(window), then_(std::move(then))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Paint) {
+            window_->removeEventFilter(this);
+            QTimer::singleShot(0, this, then_);  // after the whole frame is done
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    std::function<void()> then_;
+};
+
+}  // namespace
+
+int RunProgram(TApplication& app, const std::function<void(TForm1&)>& created)
+{
+    TForm1 form1;
+    TForm3 form3;
+    form1.SetReference(&form3);
+    // Decoding the icon need not delay the first frame.
+    AfterFirstFrame icon(&form1, [&app] { app.setWindowIcon(ApplicationIcon()); });
+    if (created)
+        created(form1);
+    form1.show();
+    form1.activateWindow();  // also where no window manager gives it the focus
+    return app.exec();
 }
 
 }  // namespace forms

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -86,5 +87,13 @@ private:
     TForm3* form3_ = nullptr;
     bool placed_ = false;
 };
+
+class TApplication;
+
+// Start-up after the application object: the main window (which reads the
+// trailer and resets the quiz as it is created), the hidden reference window,
+// then the event loop until the main window closes. created, if given, sees
+// the main window before it is first shown.
+int RunProgram(TApplication& app, const std::function<void(TForm1&)>& created = {});
 
 }  // namespace forms
