@@ -40,6 +40,23 @@ void UseButtonFace(QWidget* w)
     w->setAutoFillBackground(true);
 }
 
+void SetTextColor(QWidget* w, const QColor& color)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, color);
+    w->setPalette(p);
+}
+
+namespace {
+
+// A left-button release inside the control: what counts as a click.
+bool IsClick(const QWidget* w, const QMouseEvent* event)
+{
+    return event->button() == Qt::LeftButton && w->rect().contains(event->position().toPoint());
+}
+
+}  // namespace
+
 TPanel::TPanel(QWidget* parent) : QLabel(parent)
 {
     setAlignment(Qt::AlignCenter);
@@ -61,9 +78,7 @@ void TPanel::SetBevel(Bevel bevel)
 
 void TPanel::SetTextColor(const QColor& color)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, color);
-    setPalette(p);
+    forms::SetTextColor(this, color);
 }
 
 QColor TPanel::TextColor() const
@@ -79,7 +94,7 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent)
 void TLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     QLabel::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && OnClick)
+    if (IsClick(this, event) && OnClick)
         OnClick();
 }
 
@@ -146,7 +161,7 @@ void TImage::paintEvent(QPaintEvent*)
 void TImage::mouseReleaseEvent(QMouseEvent* event)
 {
     QWidget::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && OnClick)
+    if (IsClick(this, event) && OnClick)
         OnClick();
 }
 
@@ -250,17 +265,6 @@ void AssignAccessKeys(QMenu* menu)
             }
         }
     }
-}
-
-QString TrimText(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first].unicode() <= 32)
-        ++first;
-    while (last > first && text[last - 1].unicode() <= 32)
-        --last;
-    return text.mid(first, last - first);
 }
 
 QString ApplicationTitle(const QString& executablePath)

@@ -31,6 +31,9 @@ inline QFont SansFont(int pixels, bool bold = false) { return DesignFont("MS San
 // Paints the face of a window or control in the system's button-face colour.
 void UseButtonFace(QWidget* w);
 
+// Sets the colour a control draws its text in.
+void SetTextColor(QWidget* w, const QColor& color);
+
 // Creates a child at a design position and size, never taking the focus.
 template <class T, class... Args>
 T* Place(QWidget* parent, const char* name, int left, int top, int width, int height, Args&&... args)
@@ -118,9 +121,6 @@ protected:
 // Gives every item of menu without an access key ("&") one: the first digit
 // or letter of its caption that no other item of the menu uses yet.
 void AssignAccessKeys(QMenu* menu);
-
-// Removes every character of code 0..32 from both ends.
-QString TrimText(const QString& text);
 
 // The title the error boxes carry: the executable's name without folder, cut
 // at its first '.', every letter after the first in lower case.

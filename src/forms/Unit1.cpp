@@ -14,6 +14,7 @@
 #include "Application.h"
 #include "BrandConfig.h"
 #include "SponsorLink.h"
+#include "UMisc.h"
 #include "UFrmResult.h"
 #include "UReference.h"
 
@@ -164,11 +165,7 @@ void TForm1::BuildControls(QWidget* client)
 
     Label1 = Place<TLabel>(client, "Label1", 22, 184, 274, 26);
     Label1->setFont(ComicFont(19, false, true));
-    {
-        QPalette p = Label1->palette();
-        p.setColor(QPalette::WindowText, Blue);
-        Label1->setPalette(p);
-    }
+    SetTextColor(Label1, Blue);
     Label1->setText("Sponsored by Corvalen");
     Label1->setCursor(Qt::PointingHandCursor);
     Label1->OnClick = [this] { Label1Click(); };
@@ -186,10 +183,7 @@ void TForm1::SetReference(TForm3* form3)
     form3_ = form3;
     if (!form3_)
         return;
-    form3_->OnHiddenWhileActive = [this] {
-        activateWindow();
-        Edit1->setFocus();
-    };
+    form3_->OnHiddenWhileActive = [this] { FocusAnswerBox(); };
     form3_->OnMenuKey = [this](QKeyEvent* event) { return OpenMenuFor(event); };
 }
 
@@ -240,12 +234,17 @@ void TForm1::Edit1KeyPress(char16_t& key)
         return;
 
     const QString text = Edit1->text();
-    if (TrimText(text).isEmpty())
+    if (brand::Trim(text.toStdString()).empty())  // trimmed only to decide whether it is blank
         return;
     const quiz::Verdict verdict = quiz_.Judge(text.toStdString());  // a bad number stops here
     UpdateScore();
     ShowResult(verdict.Product, verdict.Answer, Panel1->text(), Panel2->text());
     NewQuestion();
+    FocusAnswerBox();
+}
+
+void TForm1::FocusAnswerBox()
+{
     activateWindow();
     Edit1->setFocus();
 }

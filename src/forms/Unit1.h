@@ -80,6 +80,7 @@ private:
     void ShowQuestion();  // empties the answer box, shows the factors
     void UpdateScore();
     void OpenSponsorLink();
+    void FocusAnswerBox();  // the main window active, the answer box focused
 
     quiz::Quiz quiz_;
     std::string sponsorLink_;
