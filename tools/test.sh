@@ -53,7 +53,7 @@ wine_tests() {
 }
 WIN32_DIR=${WIN32_DIR:-$ROOT/build-win32}
 WIN64_DIR=${WIN64_DIR:-$ROOT/build-win64}
-build "$WIN32_DIR" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/i686-w64-mingw32.cmake" -DTABLORIN_WINDOWS=OFF \
+build "$WIN32_DIR" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/i686-w64-mingw32.cmake" \
   -DCMAKE_BUILD_TYPE=Release
 if /usr/lib/wine/wine --version >/dev/null 2>&1; then
   wine_tests "$WIN32_DIR" win32 /usr/lib/wine/wine
@@ -61,13 +61,13 @@ else
   echo "This kernel runs no 32-bit programs (Wine's 32-bit loader cannot start): the 32-bit build is"
   echo "compiled and linked only, and the same tests run on the 64-bit Windows build below."
 fi
-build "$WIN64_DIR" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/x86_64-w64-mingw32.cmake" -DTABLORIN_WINDOWS=OFF \
+build "$WIN64_DIR" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/x86_64-w64-mingw32.cmake" \
   -DCMAKE_BUILD_TYPE=Release
 wine_tests "$WIN64_DIR" win64 /usr/lib/wine/wine64
 
 stage "fuzzing, ${FUZZ_SECONDS} s a target"
 FUZZ_DIR=${FUZZ_DIR:-$ROOT/build-fuzz}
-CC=clang-14 CXX=clang++-14 build "$FUZZ_DIR" -DTABLORIN_FUZZ=ON -DTABLORIN_WINDOWS=OFF -DTABLORIN_TESTS=OFF \
+CC=clang-14 CXX=clang++-14 build "$FUZZ_DIR" -DTABLORIN_FUZZ=ON -DTABLORIN_QT=OFF -DTABLORIN_TESTS=OFF \
   -DTABLORIN_SANITIZE=address,undefined,fuzzer-no-link
 for target in IntText Trailer Jpeg; do
   seeds=$ROOT/tests/fuzz/corpus/$(echo "$target" | tr 'A-Z' 'a-z')

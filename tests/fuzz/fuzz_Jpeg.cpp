@@ -2,12 +2,12 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "Jpeg.h"
+#include "picture/Jpeg.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    forms::RgbImage image;
-    if (forms::DecodeJpeg(data, size, image)) {
+    picture::RgbImage image;
+    if (picture::DecodeJpeg(data, size, image)) {
         if (image.width <= 0 || image.height <= 0 ||
             image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 3)
             std::abort();

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ui/Rules.h"
+
 namespace forms {
 
 namespace {
@@ -28,7 +30,6 @@ QIcon TickGlyph()
 
 TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent)
 {
-    setText("OK");
     setIcon(TickGlyph());
 }
 
@@ -46,20 +47,25 @@ TFrmResult::TFrmResult(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint)
 {
-    setObjectName("FrmResult");
-    setWindowTitle("Tablorin");
-    setFixedSize(370, 148);
-    setFont(SansFont(11));
+    const ui::WindowSpec& design = ui::FrmResultWindow();
+    setObjectName(design.name);
+    setWindowTitle(design.caption);
+    setFixedSize(design.clientWidth, design.clientHeight);
+    setFont(DesignFont(design.font));
     UseButtonFace(this);
 
-    BitBtn1 = new TBitBtn(this);
-    BitBtn1->setObjectName("BitBtn1");
-    BitBtn1->setGeometry(271, 112, 75, 25);
-    BitBtn1->setDefault(true);
-    connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-
-    Panel1 = Place<TPanel>(this, "Panel1", 24, 17, 321, 81);
-    Panel1->setFont(ComicFont(19, true));
+    for (const ui::ControlSpec& c : ui::FrmResultControls()) {
+        if (c.kind == ui::Kind::Button) {
+            BitBtn1 = new TBitBtn(this);
+            BitBtn1->setObjectName(QString::fromStdString(c.name));
+            BitBtn1->setGeometry(c.left, c.top, c.width, c.height);
+            BitBtn1->setText(QString::fromStdString(c.text));
+            BitBtn1->setDefault(true);
+            connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
+        } else {
+            Panel1 = PlacePanel(this, c);
+        }
+    }
 }
 
 void TFrmResult::keyPressEvent(QKeyEvent* event)
@@ -81,13 +87,9 @@ void TFrmResult::showEvent(QShowEvent* event)
 void ShowResult(int product, int answer, const QString& leftText, const QString& rightText)
 {
     TFrmResult dialog;  // no owner, gone when this returns
-    if (answer == product) {
-        dialog.Panel1->setText("Correct!!!");
-        dialog.Panel1->SetTextColor(Blue);
-    } else {
-        dialog.Panel1->setText("Wrong, " + leftText + " x " + rightText + " is: " + QString::number(product));
-        dialog.Panel1->SetTextColor(Red);
-    }
+    const ui::VerdictLook verdict = ui::VerdictFor(product, answer, leftText.toStdString(), rightText.toStdString());
+    dialog.Panel1->setText(QString::fromStdString(verdict.text));
+    dialog.Panel1->SetTextColor(ToQColor(verdict.colour));
     CentreOnScreen(&dialog);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.exec();

@@ -27,8 +27,4 @@ private:
 // The running application, or nullptr outside one.
 TApplication* App();
 
-// The error box text: the message, with a full stop after a last character
-// that sorts after '.'.
-QString ErrorBoxText(const QString& message);
-
 }  // namespace forms

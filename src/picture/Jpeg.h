@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace forms {
+namespace picture {
 
 struct RgbImage {
     int width = 0;
@@ -16,4 +16,4 @@ struct RgbImage {
 // False for anything libjpeg cannot decode; never exits, never prints.
 bool DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& out);
 
-}  // namespace forms
+}  // namespace picture

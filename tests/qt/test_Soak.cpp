@@ -104,8 +104,8 @@ TEST_F(SoakTest, TenThousandAnswers)
               << rssAtEnd << " KiB, growth " << rssAtEnd - rssAtThousand << " KiB\n";
 
     EXPECT_EQ(verdicts, Answers);
-    EXPECT_EQ(form1->Quiz().State().AskedCount, Answers);
-    EXPECT_EQ(form1->Quiz().State().CorrectCount, right);
+    EXPECT_EQ(form1->Engine().State().AskedCount, Answers);
+    EXPECT_EQ(form1->Engine().State().CorrectCount, right);
     EXPECT_EQ(form1->Panel6->text().toStdString(), quiz::ScoreLine(right, Answers));
     EXPECT_EQ(widgetsAtEnd, widgetsAtStart);
     EXPECT_EQ(objectsAtEnd, objectsAtStart);

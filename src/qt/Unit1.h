@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "Controls.h"
-#include "Quiz.h"
+#include "ui/Form1Logic.h"
 
 class QAction;
 class QActionGroup;
@@ -20,7 +20,7 @@ namespace forms {
 
 class TForm3;
 
-class TForm1 : public QWidget {
+class TForm1 : public QWidget, private ui::Form1View {
     Q_OBJECT
 public:
     // programFile is where the brand trailer is read from: by default the
@@ -30,8 +30,8 @@ public:
     // The reference window that the "Reference Tables" items fill.
     void SetReference(TForm3* form3);
 
-    const quiz::Quiz& Quiz() const { return quiz_; }
-    const std::string& SponsorLink() const { return sponsorLink_; }
+    const quiz::Quiz& Engine() const { return logic_.Engine(); }
+    const std::string& SponsorLink() const { return logic_.SponsorLink(); }
 
     // Opens the menu of the menu bar whose access key event names; false
     // when no menu has that key.
@@ -66,24 +66,25 @@ private:
     void BuildMenus();
     void BuildControls(QWidget* client);
 
+    // The handlers forward to the logic.
     void FormCreate();
     void Edit1KeyPress(char16_t& key);
-    void Resetscores1Click();
-    void NTimesTable1Click(int n);  // the practice items, 1..12
-    void RandomTimesTable1Click();
-    void NTimesTable2Click(int n);  // the reference items, 1..12
-    void Exit1Click();
+    void MenuItemClick(const ui::MenuItemSpec& item);  // every menu item
     void Label1Click();
     void Image1Click();
 
-    void NewQuestion();
-    void ShowQuestion();  // empties the answer box, shows the factors
-    void UpdateScore();
-    void OpenSponsorLink();
-    void FocusAnswerBox();  // the main window active, the answer box focused
+    // What the window shows for the logic.
+    std::string AnswerText() const override;
+    void ShowQuestion(const std::string& left, const std::string& right) override;
+    void ShowScore(const quiz::Score& score) override;
+    void MarkRandom() override;
+    void ShowVerdict(int product, int answer, const std::string& left, const std::string& right) override;
+    void FocusAnswerBox() override;
+    void ShowReference(int table) override;
+    void CloseWindow() override;
+    void OpenLink(const std::string& link) override;
 
-    quiz::Quiz quiz_;
-    std::string sponsorLink_;
+    ui::Form1Logic logic_;
     QString programFile_;
     TForm3* form3_ = nullptr;
     bool placed_ = false;

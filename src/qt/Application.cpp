@@ -6,14 +6,15 @@
 #include <QPointer>
 
 #include "Controls.h"
+#include "ui/Rules.h"
 
 namespace forms {
 
 TApplication::TApplication(int& argc, char** argv)
-    : QApplication(argc, argv), title_(ApplicationTitle(QApplication::applicationFilePath()))
+    : QApplication(argc, argv), title_(QString::fromStdString(ui::ApplicationTitle(QApplication::applicationFilePath().toStdString())))
 {
     InstallFontSubstitutes();
-    setFont(SansFont(11));
+    setFont(DesignFont(ui::Form1Window().font));
 }
 
 TApplication* App()
@@ -21,16 +22,10 @@ TApplication* App()
     return qobject_cast<TApplication*>(QCoreApplication::instance());
 }
 
-QString ErrorBoxText(const QString& message)
-{
-    if (!message.isEmpty() && message.back() > QChar('.'))
-        return message + '.';
-    return message;
-}
-
 void TApplication::ShowException(const QString& message)
 {
-    QMessageBox box(QMessageBox::Critical, title_, ErrorBoxText(message), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, title_, QString::fromStdString(ui::ErrorBoxText(message.toStdString())),
+                    QMessageBox::Ok);
     box.setObjectName("ErrorBox");
     box.setWindowModality(Qt::ApplicationModal);
     const QPointer<QWidget> previous = activeWindow();

@@ -1,11 +1,9 @@
 #include "Controls.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QFont>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResource>
@@ -13,7 +11,7 @@
 #include <QStyleOptionProgressBar>
 #include <QStylePainter>
 
-#include "Jpeg.h"
+#include "picture/Jpeg.h"
 
 namespace forms {
 
@@ -30,6 +28,26 @@ QFont DesignFont(const QString& family, int pixels, bool bold, bool underline)
     font.setBold(bold);
     font.setUnderline(underline);
     return font;
+}
+
+QFont DesignFont(const ui::FontSpec& spec)
+{
+    return DesignFont(ui::FaceName(spec.face), spec.pixels, spec.bold, spec.underline);
+}
+
+QColor ToQColor(const ui::Rgb& rgb)
+{
+    return QColor(rgb.r, rgb.g, rgb.b);
+}
+
+QColor ToQColor(ui::Colour colour, const QPalette& palette)
+{
+    switch (colour) {
+    case ui::Colour::Blue: return ToQColor(ui::BlueRgb);
+    case ui::Colour::Red: return ToQColor(ui::RedRgb);
+    case ui::Colour::WindowText: break;
+    }
+    return palette.color(QPalette::WindowText);
 }
 
 void UseButtonFace(QWidget* w)
@@ -84,6 +102,26 @@ void TPanel::SetTextColor(const QColor& color)
 QColor TPanel::TextColor() const
 {
     return palette().color(QPalette::WindowText);
+}
+
+void TPanel::Dress(const ui::ControlSpec& spec)
+{
+    SetBevel(spec.bevel == ui::Bevel::Raised ? Bevel::Raised : Bevel::None);
+    setFont(DesignFont(spec.font));
+    if (spec.colour != ui::Colour::WindowText)
+        SetTextColor(ToQColor(spec.colour, palette()));
+    if (spec.align == ui::Align::LeftMiddle)
+        setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    else if (spec.align == ui::Align::TopLeft)
+        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setText(QString::fromStdString(spec.text));
+}
+
+TPanel* PlacePanel(QWidget* parent, const ui::ControlSpec& spec)
+{
+    auto* panel = Place<TPanel>(parent, spec);
+    panel->Dress(spec);
+    return panel;
 }
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent)
@@ -144,8 +182,8 @@ void TImage::paintEvent(QPaintEvent*)
 {
     if (!decoded_) {
         decoded_ = true;
-        RgbImage image;
-        if (DecodeJpeg(reinterpret_cast<const std::uint8_t*>(jpeg_.constData()), static_cast<std::size_t>(jpeg_.size()),
+        picture::RgbImage image;
+        if (picture::DecodeJpeg(reinterpret_cast<const std::uint8_t*>(jpeg_.constData()), static_cast<std::size_t>(jpeg_.size()),
                        image))
             bitmap_ = QImage(image.pixels.data(), image.width, image.height, image.width * 3, QImage::Format_RGB888)
                           .copy();
@@ -230,52 +268,6 @@ void TEdit::keyPressEvent(QKeyEvent* event)
     else if (key >= 32 && key != 127)
         insert(QString(QChar(key)));  // within maxLength, replacing a selection
     // A carriage return has no effect of its own in a single-line box.
-}
-
-void AssignAccessKeys(QMenu* menu)
-{
-    QString used;
-    auto accessKey = [](const QString& text) -> int {
-        for (int i = 0; i + 1 < text.size(); ++i) {
-            if (text[i] == '&') {
-                if (text[i + 1] != '&')
-                    return i + 1;
-                ++i;
-            }
-        }
-        return -1;
-    };
-    const QList<QAction*> actions = menu->actions();
-    for (QAction* a : actions) {
-        const int at = accessKey(a->text());
-        if (at >= 0)
-            used += a->text()[at].toUpper();
-    }
-    for (QAction* a : actions) {
-        QString text = a->text();
-        if (a->isSeparator() || accessKey(text) >= 0)
-            continue;
-        for (int i = 0; i < text.size(); ++i) {
-            const QChar c = text[i].toUpper();
-            if (c.isLetterOrNumber() && !used.contains(c)) {
-                used += c;
-                text.insert(i, '&');
-                a->setText(text);
-                break;
-            }
-        }
-    }
-}
-
-QString ApplicationTitle(const QString& executablePath)
-{
-    QString name = QFileInfo(executablePath).fileName();
-    const qsizetype dot = name.indexOf('.');
-    if (dot >= 0)
-        name.truncate(dot);
-    if (name.size() > 1)
-        name = name.left(1) + name.mid(1).toLower();
-    return name;
 }
 
 void CentreOnScreen(QWidget* window)

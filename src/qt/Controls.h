@@ -10,23 +10,20 @@
 #include <QProgressBar>
 #include <QWidget>
 
-class QMenu;
+#include "ui/Layout.h"
 
 namespace forms {
 
-inline const QColor Blue(0, 0, 255);
-inline const QColor Red(255, 0, 0);
+// The pure colours, and a design colour as this toolkit paints it.
+QColor ToQColor(const ui::Rgb& rgb);
+QColor ToQColor(ui::Colour colour, const QPalette& palette);
 
 // Maps the design's Windows faces onto the fonts Debian ships.
 void InstallFontSubstitutes();
 
 // A font whose character height (without internal leading) is pixels.
 QFont DesignFont(const QString& family, int pixels, bool bold = false, bool underline = false);
-inline QFont ComicFont(int pixels, bool bold = false, bool underline = false)
-{
-    return DesignFont("Comic Sans MS", pixels, bold, underline);
-}
-inline QFont SansFont(int pixels, bool bold = false) { return DesignFont("MS Sans Serif", pixels, bold); }
+QFont DesignFont(const ui::FontSpec& spec);
 
 // Paints the face of a window or control in the system's button-face colour.
 void UseButtonFace(QWidget* w);
@@ -44,6 +41,11 @@ T* Place(QWidget* parent, const char* name, int left, int top, int width, int he
     w->setFocusPolicy(Qt::NoFocus);
     return w;
 }
+template <class T, class... Args>
+T* Place(QWidget* parent, const ui::ControlSpec& c, Args&&... args)
+{
+    return Place<T>(parent, c.name.c_str(), c.left, c.top, c.width, c.height, std::forward<Args>(args)...);
+}
 
 // A panel: centred text over the button face, with a one-pixel raised bevel
 // or none.
@@ -55,7 +57,12 @@ public:
     void SetBevel(Bevel bevel);
     void SetTextColor(const QColor& color);
     QColor TextColor() const;
+    // Bevel, font, colour, alignment and text as the design gives them.
+    void Dress(const ui::ControlSpec& spec);
 };
+
+// A panel for spec, dressed as designed.
+TPanel* PlacePanel(QWidget* parent, const ui::ControlSpec& spec);
 
 // A label that reports left clicks.
 class TLabel : public QLabel {
@@ -117,14 +124,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
-
-// Gives every item of menu without an access key ("&") one: the first digit
-// or letter of its caption that no other item of the menu uses yet.
-void AssignAccessKeys(QMenu* menu);
-
-// The title the error boxes carry: the executable's name without folder, cut
-// at its first '.', every letter after the first in lower case.
-QString ApplicationTitle(const QString& executablePath);
 
 // Centres a top-level window's client area on its screen.
 void CentreOnScreen(QWidget* window);

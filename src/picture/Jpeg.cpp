@@ -1,11 +1,11 @@
-#include "Jpeg.h"
+#include "picture/Jpeg.h"
 
 #include <csetjmp>
 #include <cstdio>
 
 #include <jpeglib.h>
 
-namespace forms {
+namespace picture {
 
 namespace {
 
@@ -85,4 +85,4 @@ bool DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& out)
     return ok;
 }
 
-}  // namespace forms
+}  // namespace picture

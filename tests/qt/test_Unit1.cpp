@@ -9,6 +9,7 @@
 
 #include "FormsTest.h"
 #include "UFrmResult.h"
+#include "ui/Rules.h"
 
 namespace {
 
@@ -203,14 +204,14 @@ TEST_F(Form1Test, AnswerThatIsNotANumberShowsTheErrorBoxAndCountsNothing)
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     EXPECT_EQ(text, "'12.' is not a valid integer value.");
-    EXPECT_EQ(title, forms::ApplicationTitle(QCoreApplication::applicationFilePath()));
+    EXPECT_EQ(title, QString::fromStdString(ui::ApplicationTitle(QCoreApplication::applicationFilePath().toStdString())));
     EXPECT_TRUE(critical);
     EXPECT_EQ(buttons, 1);
     EXPECT_EQ(Score(), "Correct answers: 0 out of 0");
     EXPECT_EQ(form1->Edit1->text(), "12.");
     EXPECT_EQ(form1->Panel1->text(), "6");
     EXPECT_EQ(form1->Panel2->text(), "2");
-    EXPECT_EQ(form1->Quiz().State().AskedCount, 0);
+    EXPECT_EQ(form1->Engine().State().AskedCount, 0);
 }
 
 TEST_F(Form1Test, PastedAnswersAreReadByTheIntegerGrammar)
@@ -274,7 +275,7 @@ TEST_F(Form1Test, PracticeItemsToggleTheirMarks)
     EXPECT_EQ(checked(), "");
     EXPECT_EQ(form1->Panel1->text(), "9");
     EXPECT_EQ(form1->Panel2->text(), "2");
-    EXPECT_EQ(form1->Quiz().State().SelectedTable, -1);
+    EXPECT_EQ(form1->Engine().State().SelectedTable, -1);
 
     script.assign({3});
     QTest::keyClick(form1->Edit1, Qt::Key_F5, Qt::ControlModifier);
@@ -288,12 +289,12 @@ TEST_F(Form1Test, PracticeItemsToggleTheirMarks)
 
     QTest::keyClick(form1->Edit1, Qt::Key_F12, Qt::ControlModifier);
     EXPECT_EQ(checked(), "");
-    EXPECT_EQ(form1->Quiz().State().SelectedTable, 12);
+    EXPECT_EQ(form1->Engine().State().SelectedTable, 12);
 
     script.assign({6, 6});
     form1->Resetscores1->trigger();
     EXPECT_EQ(checked(), "RandomTimesTable1");
-    EXPECT_EQ(form1->Quiz().State().SelectedTable, -1);
+    EXPECT_EQ(form1->Engine().State().SelectedTable, -1);
 }
 
 TEST_F(Form1Test, ResetScoresClearsTheCountsMidRun)
@@ -359,7 +360,7 @@ TEST_F(Form1Test, ShortcutsAreSilentWhileTheVerdictIsOpen)
         EXPECT_FALSE(form3->isVisible());
         QTest::keyClick(modal, Qt::Key_Return);
     });
-    EXPECT_EQ(form1->Quiz().State().SelectedTable, -1);
+    EXPECT_EQ(form1->Engine().State().SelectedTable, -1);
     EXPECT_FALSE(form3->isVisible());
 }
 

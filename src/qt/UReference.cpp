@@ -1,0 +1,89 @@
+#include "UReference.h"
+
+#include <QKeyEvent>
+
+#include "ui/Layout.h"
+
+namespace forms {
+
+TForm3::TForm3(QWidget* parent)
+    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint)
+{
+    const ui::WindowSpec& design = ui::Form3Window();
+    setObjectName(design.name);
+    setWindowTitle(design.caption);
+    setFixedSize(design.clientWidth, design.clientHeight);
+    setFont(DesignFont(design.font));
+    UseButtonFace(this);
+    setWindowOpacity(ui::Form3Alpha / 255.0);
+    // Closing the main window ends the program, whatever this one is doing.
+    setAttribute(Qt::WA_QuitOnClose, false);
+
+    for (int r = 1; r <= ui::ReferenceRows; ++r) {
+        const std::vector<ui::ControlSpec> cells = ui::ReferenceRow(r);
+        TPanel* row = PlacePanel(this, cells.front());
+        for (std::size_t i = 1; i < cells.size(); ++i)
+            PlacePanel(row, cells[i]);
+        left_[r] = row->findChild<TPanel*>(QString::fromStdString(ui::LeftCellName(r)));
+        middle_[r] = row->findChild<TPanel*>(QString::fromStdString(ui::MiddleCellName(r)));
+        result_[r] = row->findChild<TPanel*>(QString::fromStdString(ui::ResultCellName(r)));
+    }
+}
+
+void TForm3::ShowTable(int n)
+{
+    const QString table = QString::number(n);
+    for (int r = 1; r <= 12; ++r)
+        left_[r]->setText(table);
+    for (int r = 1; r <= 12; ++r) {
+        result_[r]->setText(QString::fromStdString(
+            ui::ReferenceResult(left_[r]->text().toStdString(), middle_[r]->text().toStdString())));
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm3::FormKeyUp(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && !event->isAutoRepeat())
+        close();  // only hides: the window lives until the program ends
+}
+
+void TForm3::keyReleaseEvent(QKeyEvent* event)
+{
+    FormKeyUp(event);
+    QWidget::keyReleaseEvent(event);
+}
+
+void TForm3::keyPressEvent(QKeyEvent* event)
+{
+    const bool menuKey = event->modifiers().testFlag(Qt::AltModifier) &&
+                         !event->modifiers().testFlag(Qt::ControlModifier);
+    if (menuKey && OnMenuKey && OnMenuKey(event)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TForm3::showEvent(QShowEvent* event)
+{
+    if (!placed_) {
+        placed_ = true;
+        CentreOnScreen(this);
+    }
+    QWidget::showEvent(event);
+}
+
+void TForm3::setVisible(bool visible)
+{
+    // Asked before hiding: by the time the window is hidden it is no longer active.
+    const bool hidingActive = !visible && isVisible() && isActiveWindow();
+    QWidget::setVisible(visible);
+    if (hidingActive && OnHiddenWhileActive)
+        OnHiddenWhileActive();
+}
+
+}  // namespace forms

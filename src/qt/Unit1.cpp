@@ -1,0 +1,307 @@
+#include "Unit1.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "Application.h"
+#include "UFrmResult.h"
+#include "UReference.h"
+#include "brand/BrandConfig.h"
+#include "brand/SponsorLink.h"
+
+namespace forms {
+
+TForm1::TForm1(const QString& programFile, std::unique_ptr<quiz::RandomSource> random)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      logic_(*this, std::move(random)),
+      programFile_(programFile.isEmpty() ? QString::fromStdString(brand::OwnProgramFile()) : programFile)
+{
+    const ui::WindowSpec& design = ui::Form1Window();
+    setObjectName(design.name);
+    setWindowTitle(design.caption);
+    setFont(DesignFont(design.font));
+    UseButtonFace(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);  // not resizable
+    BuildMenus();
+    layout->setMenuBar(MainMenu1);
+    auto* client = new QWidget(this);
+    client->setObjectName("ClientArea");
+    client->setFixedSize(design.clientWidth, design.clientHeight);
+    layout->addWidget(client);
+    BuildControls(client);
+
+    // As the platform does for a creation handler: an error goes to the
+    // error box and start-up goes on.
+    try {
+        FormCreate();
+    } catch (const std::exception& e) {
+        if (!App())
+            throw;
+        App()->ShowException(QString::fromStdString(e.what()));
+    }
+}
+
+void TForm1::BuildMenus()
+{
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName("MainMenu1");
+    MainMenu1->setFont(QApplication::font(MainMenu1));
+    // One radio group in which choosing the marked item clears its mark.
+    PracticeGroup = new QActionGroup(this);
+    PracticeGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+
+    for (const ui::MenuSpec& spec : ui::MainMenu()) {
+        QMenu* menu = MainMenu1->addMenu(QString::fromStdString(spec.caption));
+        menu->setObjectName(QString::fromStdString(spec.name));
+        std::vector<std::string> captions;
+        for (const ui::MenuItemSpec& item : spec.items)
+            captions.push_back(item.caption);
+        ui::AssignAccessKeys(captions);
+        for (std::size_t i = 0; i < spec.items.size(); ++i) {
+            const ui::MenuItemSpec& item = spec.items[i];
+            QAction* action = menu->addAction(QString::fromStdString(captions[i]));
+            action->setObjectName(QString::fromStdString(item.name));
+            action->setShortcut(QKeySequence(QString::fromStdString(ui::ShortcutText(item.shortcut))));
+            // Menu shortcuts work from every window of the program.
+            action->setShortcutContext(Qt::ApplicationShortcut);
+            if (item.radio) {
+                action->setCheckable(true);
+                PracticeGroup->addAction(action);
+            }
+            connect(action, &QAction::triggered, this, [this, &item] { MenuItemClick(item); });
+            const bool table = item.table >= 1 && item.table <= 12;
+            if (item.command == ui::Command::Practice && table)
+                PracticeItems[item.table] = action;
+            else if (item.command == ui::Command::Reference && table)
+                ReferenceItems[item.table] = action;
+        }
+    }
+    Application1 = MainMenu1->findChild<QMenu*>("Application1");
+    PracticeaSpecificTable1 = MainMenu1->findChild<QMenu*>("PracticeaSpecificTable1");
+    ReferenceTables1 = MainMenu1->findChild<QMenu*>("ReferenceTables1");
+    Resetscores1 = MainMenu1->findChild<QAction*>("Resetscores1");
+    Exit1 = MainMenu1->findChild<QAction*>("Exit1");
+    RandomTimesTable1 = MainMenu1->findChild<QAction*>("RandomTimesTable1");
+}
+
+void TForm1::BuildControls(QWidget* client)
+{
+    for (const ui::ControlSpec& c : ui::Form1Controls()) {
+        QWidget* parent = c.parent.empty() ? client : client->findChild<QWidget*>(QString::fromStdString(c.parent));
+        switch (c.kind) {
+        case ui::Kind::Panel: PlacePanel(parent, c); break;
+        case ui::Kind::Edit: {
+            Edit1 = Place<TEdit>(parent, c);
+            Edit1->setFocusPolicy(Qt::StrongFocus);  // the only control that takes the focus
+            Edit1->setFrame(false);
+            Edit1->setMaxLength(3);
+            Edit1->setFont(DesignFont(c.font));
+            QPalette p = Edit1->palette();
+            p.setColor(QPalette::Base, p.color(QPalette::Button));
+            p.setColor(QPalette::Text, p.color(QPalette::WindowText));
+            Edit1->setPalette(p);
+            Edit1->OnKeyPress = [this](char16_t& key) { Edit1KeyPress(key); };
+            break;
+        }
+        case ui::Kind::ProgressBar: ProgressBar1 = Place<TProgressBar>(parent, c); break;
+        case ui::Kind::Label:
+            Label1 = Place<TLabel>(parent, c);
+            Label1->setFont(DesignFont(c.font));
+            SetTextColor(Label1, ToQColor(c.colour, Label1->palette()));
+            Label1->setText(QString::fromStdString(c.text));
+            Label1->setCursor(Qt::PointingHandCursor);
+            Label1->OnClick = [this] { Label1Click(); };
+            break;
+        case ui::Kind::Image:
+            Image1 = Place<TImage>(parent, c);
+            Image1->SetJpegResource(":/assets/sponsor.jpg");
+            Image1->OnClick = [this] { Image1Click(); };
+            break;
+        case ui::Kind::Button: break;
+        }
+    }
+    Panel1 = client->findChild<TPanel*>("Panel1");
+    Panel2 = client->findChild<TPanel*>("Panel2");
+    Panel3 = client->findChild<TPanel*>("Panel3");
+    Panel4 = client->findChild<TPanel*>("Panel4");
+    Panel5 = client->findChild<TPanel*>("Panel5");
+    Panel6 = client->findChild<TPanel*>("Panel6");
+
+    setFocusProxy(Edit1);
+    Edit1->setFocus();
+}
+
+void TForm1::SetReference(TForm3* form3)
+{
+    form3_ = form3;
+    if (!form3_)
+        return;
+    form3_->OnHiddenWhileActive = [this] { FocusAnswerBox(); };
+    form3_->OnMenuKey = [this](QKeyEvent* event) { return OpenMenuFor(event); };
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    if (!placed_) {
+        placed_ = true;
+        CentreOnScreen(this);
+    }
+    QWidget::showEvent(event);
+}
+
+bool TForm1::OpenMenuFor(const QKeyEvent* event)
+{
+    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(event->key())));
+    for (QAction* menu : MainMenu1->actions()) {
+        if (QKeySequence::mnemonic(menu->text()) == pressed) {
+            activateWindow();
+            raise();
+            MainMenu1->setActiveAction(menu);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TForm1::FormCreate()
+{
+    logic_.FormCreate(programFile_.toStdString());
+}
+
+void TForm1::Edit1KeyPress(char16_t& key)
+{
+    logic_.Edit1KeyPress(key);
+}
+
+void TForm1::MenuItemClick(const ui::MenuItemSpec& item)
+{
+    logic_.MenuCommand(item);
+}
+
+void TForm1::Label1Click()
+{
+    logic_.SponsorClick();
+}
+
+void TForm1::Image1Click()
+{
+    logic_.SponsorClick();
+}
+
+std::string TForm1::AnswerText() const
+{
+    return Edit1->text().toStdString();
+}
+
+void TForm1::ShowQuestion(const std::string& left, const std::string& right)
+{
+    // setText, not clear(): clear() keeps every edit in the box's undo
+    // history, which would grow for as long as the program runs.
+    Edit1->setText(QString());
+    Panel1->setText(QString::fromStdString(left));
+    Panel2->setText(QString::fromStdString(right));
+}
+
+void TForm1::ShowScore(const quiz::Score& score)
+{
+    Panel6->setText(QString::fromStdString(score.Line));
+    ProgressBar1->setMaximum(score.Maximum);
+    ProgressBar1->setValue(score.Position);
+}
+
+void TForm1::MarkRandom()
+{
+    RandomTimesTable1->setChecked(true);
+}
+
+void TForm1::ShowVerdict(int product, int answer, const std::string& left, const std::string& right)
+{
+    ShowResult(product, answer, QString::fromStdString(left), QString::fromStdString(right));
+}
+
+void TForm1::FocusAnswerBox()
+{
+    activateWindow();
+    Edit1->setFocus();
+}
+
+void TForm1::ShowReference(int table)
+{
+    if (form3_)
+        form3_->ShowTable(table);
+}
+
+void TForm1::CloseWindow()
+{
+    close();
+}
+
+void TForm1::OpenLink(const std::string& link)
+{
+    // Scheme, host and path are ours; the code can only fill the query.
+    QUrl url;
+    url.setScheme("http");
+    url.setHost(brand::SponsorHost);
+    const std::string query = brand::LaunchQuery(link);
+    if (!query.empty()) {
+        url.setPath(brand::BrandedPath);
+        url.setQuery(QString::fromLatin1(query), QUrl::TolerantMode);
+    }
+    QDesktopServices::openUrl(url);  // a failed launch reports nothing
+}
+
+namespace {
+
+// Runs then once the window's first frame is painted.
+class AfterFirstFrame : public QObject {
+public:
+    AfterFirstFrame(QWidget* window, std::function<void()> then) : window_(window), then_(std::move(then))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == window_ && event->type() == QEvent::Paint) {
+            window_->removeEventFilter(this);
+            QTimer::singleShot(0, this, then_);  // after the whole frame is done
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    std::function<void()> then_;
+};
+
+}  // namespace
+
+int RunProgram(TApplication& app, const std::function<void(TForm1&)>& created)
+{
+    TForm1 form1;
+    TForm3 form3;
+    form1.SetReference(&form3);
+    // Decoding the icon need not delay the first frame.
+    AfterFirstFrame icon(&form1, [&app] { app.setWindowIcon(ApplicationIcon()); });
+    if (created)
+        created(form1);
+    form1.show();
+    form1.activateWindow();  // also where no window manager gives it the focus
+    return app.exec();
+}
+
+}  // namespace forms

@@ -1,0 +1,86 @@
+#include "ui/Form1Logic.h"
+
+#include "brand/SponsorLink.h"
+#include "brand/UMisc.h"
+#include "ui/Rules.h"
+
+namespace ui {
+
+Form1Logic::Form1Logic(Form1View& view, std::unique_ptr<quiz::RandomSource> random)
+    : view_(view), quiz_(std::move(random))
+{
+}
+
+void Form1Logic::FormCreate(const std::string& programFile)
+{
+    sponsorLink_ = brand::DefaultLink();
+    try {
+        sponsorLink_ = brand::SponsorLinkFor(programFile);
+    } catch (...) {
+        // The window must still come up with a real question.
+        Resetscores1Click();
+        throw;
+    }
+    Resetscores1Click();
+}
+
+void Form1Logic::Edit1KeyPress(char16_t& key)
+{
+    if (!AnswerKeyAllowed(key)) {
+        key = 0;
+        return;
+    }
+    if (key != 13)
+        return;
+
+    const std::string text = view_.AnswerText();
+    if (brand::Trim(text).empty())  // trimmed only to decide whether it is blank
+        return;
+    const quiz::Verdict verdict = quiz_.Judge(text);  // a bad number stops here
+    UpdateScore();
+    view_.ShowVerdict(verdict.Product, verdict.Answer, quiz_.LeftText(), quiz_.RightText());
+    quiz_.NewQuestion();
+    ShowQuestion();
+    view_.FocusAnswerBox();
+}
+
+void Form1Logic::MenuCommand(const MenuItemSpec& item)
+{
+    switch (item.command) {
+    case Command::Reset: Resetscores1Click(); break;
+    case Command::Exit: view_.CloseWindow(); break;
+    case Command::Practice: SelectTable(item.table); break;
+    case Command::Reference: view_.ShowReference(item.table); break;
+    }
+}
+
+void Form1Logic::Resetscores1Click()
+{
+    view_.MarkRandom();
+    quiz_.Reset();
+    ShowQuestion();
+    UpdateScore();
+}
+
+void Form1Logic::SelectTable(int n)
+{
+    quiz_.SelectTable(n);
+    ShowQuestion();
+}
+
+void Form1Logic::SponsorClick()
+{
+    view_.OpenLink(sponsorLink_);
+}
+
+void Form1Logic::ShowQuestion()
+{
+    view_.ShowQuestion(quiz_.LeftText(), quiz_.RightText());
+}
+
+void Form1Logic::UpdateScore()
+{
+    view_.ShowScore(quiz_.UpdateScore());
+}
+
+}  // namespace ui

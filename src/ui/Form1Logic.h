@@ -1,0 +1,64 @@
+// What the main window does, without the window: start-up, the answer
+// flow, the menu commands and the sponsor click. The window implements
+// Form1View to show the results and forwards its events here.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "quiz/Quiz.h"
+#include "ui/Menus.h"
+
+namespace ui {
+
+class Form1View {
+public:
+    virtual ~Form1View() = default;
+    virtual std::string AnswerText() const = 0;
+    // Empties the answer box and shows the two factors.
+    virtual void ShowQuestion(const std::string& left, const std::string& right) = 0;
+    virtual void ShowScore(const quiz::Score& score) = 0;
+    // Marks "Random Times Table" alone among the practice items.
+    virtual void MarkRandom() = 0;
+    // Modal: returns once the learner has closed the verdict.
+    virtual void ShowVerdict(int product, int answer, const std::string& left, const std::string& right) = 0;
+    // The main window active again, the answer box focused.
+    virtual void FocusAnswerBox() = 0;
+    virtual void ShowReference(int table) = 0;
+    virtual void CloseWindow() = 0;
+    virtual void OpenLink(const std::string& link) = 0;
+};
+
+class Form1Logic {
+public:
+    explicit Form1Logic(Form1View& view, std::unique_ptr<quiz::RandomSource> random = nullptr);
+
+    // Sets the sponsor link from programFile's trailer, then resets. An
+    // unreadable file still leaves the default link and a first question,
+    // and the error is raised after that.
+    void FormCreate(const std::string& programFile);
+
+    // The key filter (sets a refused key to 0) and, on Enter, the answer flow.
+    void Edit1KeyPress(char16_t& key);
+
+    // A menu item was chosen.
+    void MenuCommand(const MenuItemSpec& item);
+    void Resetscores1Click();
+    void SelectTable(int n);  // 1..12 or -1
+
+    // The sponsor label or picture was clicked.
+    void SponsorClick();
+
+    const quiz::Quiz& Engine() const { return quiz_; }
+    const std::string& SponsorLink() const { return sponsorLink_; }
+
+private:
+    void ShowQuestion();
+    void UpdateScore();
+
+    Form1View& view_;
+    quiz::Quiz quiz_;
+    std::string sponsorLink_;
+};
+
+}  // namespace ui

@@ -1,0 +1,83 @@
+// The windows as the designer laid them out: every control's name, kind,
+// place, font, colour and first text, at 96 dots per inch. Both front-ends
+// build their windows from these tables.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+enum class Face { Comic, Sans };  // "Comic Sans MS", "MS Sans Serif"
+
+struct FontSpec {
+    Face face = Face::Sans;
+    int pixels = 11;  // character height without internal leading
+    bool bold = false;
+    bool underline = false;
+};
+
+// The face's name as the design gives it.
+const char* FaceName(Face face);
+
+// Colours a control can draw its text in: the system's window-text colour
+// or one of the two pure colours.
+enum class Colour { WindowText, Blue, Red };
+struct Rgb {
+    int r, g, b;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+inline constexpr Rgb BlueRgb{0, 0, 255};
+inline constexpr Rgb RedRgb{255, 0, 0};
+
+enum class Kind { Panel, Edit, ProgressBar, Label, Image, Button };
+enum class Bevel { None, Raised };
+enum class Align { Centre, LeftMiddle, TopLeft };
+
+struct ControlSpec {
+    std::string name;
+    Kind kind = Kind::Panel;
+    std::string parent;  // empty: the window's client area
+    int left = 0, top = 0, width = 0, height = 0;
+    Bevel bevel = Bevel::Raised;
+    FontSpec font;
+    Colour colour = Colour::WindowText;
+    Align align = Align::Centre;
+    std::string text;  // the designer's text, replaced before it shows where noted
+};
+
+struct WindowSpec {
+    const char* name;
+    const char* caption;
+    int clientWidth, clientHeight;
+    FontSpec font;  // the window's default font
+};
+
+// The main window, Form1, and its controls in tab order.
+const WindowSpec& Form1Window();
+const std::vector<ControlSpec>& Form1Controls();
+
+// The verdict dialog, FrmResult.
+const WindowSpec& FrmResultWindow();
+const std::vector<ControlSpec>& FrmResultControls();
+
+// The reference window, Form3: twelve rows of five cells.
+const WindowSpec& Form3Window();
+inline constexpr int ReferenceRows = 12;
+// Row r (1..12): the row panel first, then its cells left, times sign,
+// middle, equals sign, result; the cells' parent is the row panel.
+std::vector<ControlSpec> ReferenceRow(int r);
+// Names of the cells of row r that carry numbers.
+std::string LeftCellName(int r);    // p1r
+std::string MiddleCellName(int r);  // p2r
+std::string ResultCellName(int r);  // p3r
+
+// The result cell's text for a row: left times middle, both read back from
+// their texts as the integer conversion reads them.
+std::string ReferenceResult(const std::string& leftText, const std::string& middleText);
+
+// The reference window's alpha, out of 255.
+inline constexpr int Form3Alpha = 200;
+
+}  // namespace ui

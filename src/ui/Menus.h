@@ -1,0 +1,58 @@
+// The main menu as a table: menus, items, captions, shortcuts, commands and
+// the practice items' radio group, plus the rules both toolkits' menus keep.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace ui {
+
+enum class Command { Reset, Exit, Practice, Reference };
+
+struct Shortcut {
+    enum class Modifier { None, Ctrl, Shift };
+    Modifier modifier = Modifier::None;
+    int functionKey = 0;  // 1..12 for F1..F12, or 0
+    char letter = 0;      // 'A'..'Z' when there is no function key
+    bool empty() const { return functionKey == 0 && letter == 0; }
+};
+
+struct MenuItemSpec {
+    std::string name;     // the control's name, e.g. "N5TimesTable2"
+    std::string caption;  // as designed, with "&" where the designer put one
+    Shortcut shortcut;
+    Command command = Command::Reset;
+    int table = 0;        // 1..12, or -1 for random; Practice and Reference only
+    bool radio = false;   // one of the practice group's radio items
+};
+
+struct MenuSpec {
+    std::string name;
+    std::string caption;
+    std::vector<MenuItemSpec> items;
+};
+
+// The three menus of MainMenu1, left to right.
+const std::vector<MenuSpec>& MainMenu();
+
+// "1 Time Table", "2 Times Table", ...
+std::string TableCaption(int n);
+
+// How a menu shows a shortcut: "Ctrl+F1", "Shift+F12", "Ctrl+R".
+std::string ShortcutText(const Shortcut& s);
+
+// The toggle rule of the practice group: choosing the marked item clears
+// every mark (0); choosing another item marks it alone. Items by table, -1
+// for random.
+int MarkAfterChoosing(int marked, int chosen);
+
+// Where the access key of a caption is: the index of the character after a
+// lone "&", or -1.
+int AccessKeyIndex(const std::string& caption);
+
+// Gives every caption without an access key one: the first digit or letter
+// not yet used by another caption of the same menu, marked by a "&" before
+// it. Captions that already have one keep it.
+void AssignAccessKeys(std::vector<std::string>& captions);
+
+}  // namespace ui

@@ -1,0 +1,36 @@
+#include "ui/Rules.h"
+
+#include "quiz/IntText.h"
+
+namespace ui {
+
+bool AnswerKeyAllowed(unsigned code)
+{
+    return code == 8 || code == 13 || code == '%' || code == '\'' || code == '.' || (code >= '0' && code <= '9');
+}
+
+VerdictLook VerdictFor(int product, int answer, const std::string& leftText, const std::string& rightText)
+{
+    if (answer == product)
+        return {"Correct!!!", BlueRgb};
+    return {"Wrong, " + leftText + " x " + rightText + " is: " + quiz::IntToStr(product), RedRgb};
+}
+
+std::string ErrorBoxText(const std::string& message)
+{
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.')
+        return message + '.';
+    return message;
+}
+
+std::string ApplicationTitle(const std::string& executablePath)
+{
+    std::string name = executablePath.substr(executablePath.find_last_of("/\\") + 1);
+    name = name.substr(0, name.find('.'));
+    for (std::size_t i = 1; i < name.size(); ++i)
+        if (name[i] >= 'A' && name[i] <= 'Z')
+            name[i] = static_cast<char>(name[i] - 'A' + 'a');
+    return name;
+}
+
+}  // namespace ui

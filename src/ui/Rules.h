@@ -1,0 +1,31 @@
+// Small rules the windows follow, whatever draws them: the answer box's key
+// filter, the verdict's text and colour, the error box's text and title.
+#pragma once
+
+#include <string>
+
+#include "ui/Layout.h"
+
+namespace ui {
+
+// The character codes the answer box lets through: backspace, carriage
+// return, '%', apostrophe, '.' and the digits.
+bool AnswerKeyAllowed(unsigned code);
+
+struct VerdictLook {
+    std::string text;
+    Rgb colour;
+};
+// "Correct!!!" in blue, or "Wrong, a x b is: p" in red; compared on the two
+// integers, not on texts.
+VerdictLook VerdictFor(int product, int answer, const std::string& leftText, const std::string& rightText);
+
+// The error box's text: the message, with a full stop after a last
+// character that sorts after '.'.
+std::string ErrorBoxText(const std::string& message);
+
+// The application title: the executable's file name without folder, cut at
+// its first '.', every letter after the first in lower case.
+std::string ApplicationTitle(const std::string& executablePath);
+
+}  // namespace ui

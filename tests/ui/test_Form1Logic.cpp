@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "../quiz/ScriptedSource.h"
+#include "brand/SponsorLink.h"
+#include "brand/UMisc.h"
+#include "quiz/IntText.h"
+#include "ui/Form1Logic.h"
+
+namespace {
+
+// Records what the logic asks the window to show.
+class FakeView : public ui::Form1View {
+public:
+    std::string answer;
+    std::string left, right, score;
+    int maximum = -1, position = -1;
+    int randomMarks = 0, focused = 0, closed = 0, reference = 0;
+    std::vector<std::string> verdicts;  // "product answer left right"
+    std::vector<std::string> links;
+    std::string scoreAtVerdict;
+
+    std::string AnswerText() const override { return answer; }
+    void ShowQuestion(const std::string& l, const std::string& r) override
+    {
+        answer.clear();
+        left = l;
+        right = r;
+    }
+    void ShowScore(const quiz::Score& s) override
+    {
+        score = s.Line;
+        maximum = s.Maximum;
+        position = s.Position;
+    }
+    void MarkRandom() override { ++randomMarks; }
+    void ShowVerdict(int product, int a, const std::string& l, const std::string& r) override
+    {
+        verdicts.push_back(std::to_string(product) + " " + std::to_string(a) + " " + l + " " + r);
+        scoreAtVerdict = score;
+    }
+    void FocusAnswerBox() override { ++focused; }
+    void ShowReference(int table) override { reference = table; }
+    void CloseWindow() override { ++closed; }
+    void OpenLink(const std::string& link) override { links.push_back(link); }
+};
+
+class LogicTest : public ::testing::Test {
+protected:
+    void Start(std::deque<int> draws)
+    {
+        script = std::move(draws);
+        logic = std::make_unique<ui::Form1Logic>(view, std::make_unique<ScriptedSource>(&script));
+        logic->FormCreate(TABLORIN_TEST_PROGRAM);
+    }
+    char16_t Press(char16_t key)
+    {
+        logic->Edit1KeyPress(key);
+        return key;
+    }
+    std::deque<int> script;
+    FakeView view;
+    std::unique_ptr<ui::Form1Logic> logic;
+};
+
+TEST_F(LogicTest, StartUpShowsAQuestionAndAnEmptyScore)
+{
+    Start({7, 8});
+    EXPECT_EQ(view.left, "7");
+    EXPECT_EQ(view.right, "8");
+    EXPECT_EQ(view.score, "Correct answers: 0 out of 0");
+    EXPECT_EQ(view.maximum, 0);
+    EXPECT_EQ(view.position, 0);
+    EXPECT_EQ(view.randomMarks, 1);
+    EXPECT_EQ(logic->SponsorLink(), brand::DefaultLink());
+}
+
+TEST_F(LogicTest, EnterJudgesCountsShowsTheVerdictThenTheNextQuestion)
+{
+    Start({7, 8, 3, 5});
+    view.answer = "056";
+    EXPECT_EQ(Press(13), 13);  // the carriage return goes on to the box
+    ASSERT_EQ(view.verdicts.size(), 1u);
+    EXPECT_EQ(view.verdicts[0], "56 56 7 8");
+    EXPECT_EQ(view.scoreAtVerdict, "Correct answers: 1 out of 1   [100%]");  // counted behind the dialog
+    EXPECT_EQ(view.left, "3");
+    EXPECT_EQ(view.right, "5");
+    EXPECT_EQ(view.answer, "");
+    EXPECT_EQ(view.focused, 1);
+
+    view.answer = "-15";  // pasted
+    Press(13);
+    EXPECT_EQ(view.verdicts.back(), "15 -15 3 5");
+    EXPECT_EQ(view.score, "Correct answers: 1 out of 2   [50%]");
+    EXPECT_EQ(view.maximum, 2);
+    EXPECT_EQ(view.position, 1);
+}
+
+TEST_F(LogicTest, FilterRefusesAllButTheFifteenCodesAndOnlyEnterJudges)
+{
+    Start({2, 2});
+    view.answer = "4";
+    for (char16_t refused : {u'a', u' ', u'-', u'\x16', u'\x1b', u'\n', u'\t'})
+        EXPECT_EQ(Press(refused), 0) << int(refused);
+    for (char16_t passed : {u'0', u'9', u'.', u'%', u'\'', u'\b'})
+        EXPECT_EQ(Press(passed), passed);
+    EXPECT_TRUE(view.verdicts.empty());
+    EXPECT_EQ(view.score, "Correct answers: 0 out of 0");
+}
+
+TEST_F(LogicTest, BlankAnswerDoesNothing)
+{
+    Start({2, 2});
+    for (const char* blank : {"", "   ", "\t"}) {
+        view.answer = blank;
+        Press(13);
+        EXPECT_TRUE(view.verdicts.empty()) << blank;
+        EXPECT_EQ(view.answer, blank);
+        EXPECT_EQ(view.score, "Correct answers: 0 out of 0");
+    }
+}
+
+TEST_F(LogicTest, AnswerThatIsNotANumberRaisesAndChangesNothing)
+{
+    Start({6, 2});
+    for (const char* bad : {"12.", "5 ", "%", "1'2"}) {
+        view.answer = bad;
+        try {
+            Press(13);
+            ADD_FAILURE() << bad << " was accepted";
+        } catch (const quiz::EConvertError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("'") + bad + "' is not a valid integer value");
+        }
+        EXPECT_EQ(view.answer, bad);
+        EXPECT_EQ(view.left, "6");
+        EXPECT_EQ(view.right, "2");
+        EXPECT_TRUE(view.verdicts.empty());
+        EXPECT_EQ(logic->Engine().State().AskedCount, 0);
+    }
+}
+
+TEST_F(LogicTest, MenuCommandsReachTheirTargets)
+{
+    Start({4, 1});
+    const auto& menus = ui::MainMenu();
+    script.assign({9});
+    logic->MenuCommand(menus[1].items[4]);  // 5 Times Table
+    EXPECT_EQ(view.left, "5");
+    EXPECT_EQ(view.right, "9");
+    EXPECT_EQ(logic->Engine().State().SelectedTable, 5);
+    logic->MenuCommand(menus[2].items[6]);  // reference 7
+    EXPECT_EQ(view.reference, 7);
+    logic->MenuCommand(menus[0].items[0]);  // reset
+    EXPECT_EQ(view.randomMarks, 2);
+    EXPECT_EQ(logic->Engine().State().SelectedTable, -1);
+    logic->MenuCommand(menus[0].items[1]);  // exit
+    EXPECT_EQ(view.closed, 1);
+    logic->SponsorClick();
+    EXPECT_EQ(view.links, std::vector<std::string>{brand::DefaultLink()});
+}
+
+TEST(Form1Logic, UnreadableProgramFileStillGivesAQuestionThenRaises)
+{
+    FakeView view;
+    ui::Form1Logic logic(view);
+    EXPECT_THROW(logic.FormCreate("/nonexistent/Tablorin"), brand::EFOpenError);
+    EXPECT_EQ(logic.SponsorLink(), brand::DefaultLink());
+    EXPECT_FALSE(view.left.empty());
+    EXPECT_EQ(view.score, "Correct answers: 0 out of 0");
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "quiz/IntText.h"
+#include "ui/Layout.h"
+
+namespace {
+
+const ui::ControlSpec* Find(const std::vector<ui::ControlSpec>& controls, const std::string& name)
+{
+    for (const auto& c : controls)
+        if (c.name == name)
+            return &c;
+    return nullptr;
+}
+
+TEST(Layout, MainWindowControlsInTabOrder)
+{
+    std::string names;
+    for (const auto& c : ui::Form1Controls())
+        names += c.name + " ";
+    EXPECT_EQ(names, "Panel1 Panel2 Panel3 Edit1 Panel4 Panel5 Panel6 ProgressBar1 Label1 Image1 ");
+    const ui::ControlSpec* edit = Find(ui::Form1Controls(), "Edit1");
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->parent, "Panel3");
+    EXPECT_EQ(edit->kind, ui::Kind::Edit);
+    EXPECT_EQ(ui::Form1Window().clientWidth, 448);
+    EXPECT_EQ(ui::Form1Window().clientHeight, 250);
+    EXPECT_STREQ(ui::FaceName(ui::Face::Comic), "Comic Sans MS");
+    EXPECT_STREQ(ui::FaceName(ui::Face::Sans), "MS Sans Serif");
+}
+
+TEST(Layout, ReferenceRowsCarryTheDesignNames)
+{
+    struct Row {
+        int r;
+        const char *row, *times, *equals;
+        int top, middleLeft;
+    };
+    const Row rows[] = {
+        {1, "Panel1", "x1", "i1", 0, 89},          {2, "Panel62", "Panel63", "Panel66", 30, 89},
+        {8, "Panel26", "Panel27", "Panel30", 210, 89}, {9, "Panel20", "Panel21", "Panel24", 240, 90},
+        {10, "Panel14", "Panel15", "Panel18", 270, 89}, {12, "Panel2", "Panel3", "Panel6", 330, 89},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.r);
+        const auto cells = ui::ReferenceRow(r.r);
+        ASSERT_EQ(cells.size(), 6u);
+        EXPECT_EQ(cells[0].name, r.row);
+        EXPECT_EQ(cells[0].top, r.top);
+        EXPECT_EQ(cells[0].height, 30);
+        EXPECT_EQ(cells[2].name, r.times);
+        EXPECT_EQ(cells[4].name, r.equals);
+        EXPECT_EQ(cells[1].name, "p1" + std::to_string(r.r));
+        EXPECT_EQ(cells[3].name, "p2" + std::to_string(r.r));
+        EXPECT_EQ(cells[5].name, "p3" + std::to_string(r.r));
+        EXPECT_EQ(cells[3].left, r.middleLeft);
+        EXPECT_EQ(cells[3].text, std::to_string(r.r));
+        for (std::size_t i = 1; i < cells.size(); ++i)
+            EXPECT_EQ(cells[i].parent, r.row);
+    }
+}
+
+TEST(Layout, ReferenceResultReadsTheCellTexts)
+{
+    EXPECT_EQ(ui::ReferenceResult("7", "12"), "84");
+    EXPECT_EQ(ui::ReferenceResult("12", "12"), "144");
+    EXPECT_EQ(ui::ReferenceResult("$C", "1"), "12");
+    EXPECT_THROW(ui::ReferenceResult("122 ", "1"), quiz::EConvertError);
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "ui/Menus.h"
+
+namespace {
+
+const ui::MenuSpec& Menu(const char* name)
+{
+    for (const ui::MenuSpec& m : ui::MainMenu())
+        if (m.name == name)
+            return m;
+    throw std::logic_error(name);
+}
+
+TEST(MainMenu, ItemsNamesCaptionsAndShortcuts)
+{
+    struct Row {
+        const char* menu;
+        std::size_t index;
+        const char* name;
+        const char* caption;
+        const char* shortcut;
+        ui::Command command;
+        int table;
+        bool radio;
+    };
+    using enum ui::Command;
+    const Row rows[] = {
+        {"Application1", 0, "Resetscores1", "&Reset scores", "", Reset, 0, false},
+        {"Application1", 1, "Exit1", "&Exit", "", Exit, 0, false},
+        {"PracticeaSpecificTable1", 0, "N1TimeTable1", "1 Time Table", "Ctrl+F1", Practice, 1, true},
+        {"PracticeaSpecificTable1", 1, "N2TimesTable1", "2 Times Table", "Ctrl+F2", Practice, 2, true},
+        {"PracticeaSpecificTable1", 8, "N9TimesTable1", "9 Times Table", "Ctrl+F9", Practice, 9, true},
+        {"PracticeaSpecificTable1", 9, "N10TimesTable1", "10 Times Table", "Ctrl+F10", Practice, 10, true},
+        {"PracticeaSpecificTable1", 11, "N12TimesTable1", "12 Times Table", "Ctrl+F12", Practice, 12, true},
+        {"PracticeaSpecificTable1", 12, "RandomTimesTable1", "Random Times Table", "Ctrl+R", Practice, -1, true},
+        {"ReferenceTables1", 0, "N1TimeTable2", "1 Time Table", "Shift+F1", Reference, 1, false},
+        {"ReferenceTables1", 4, "N5TimesTable2", "5 Times Table", "Shift+F5", Reference, 5, false},
+        {"ReferenceTables1", 10, "N11TimesTable2", "11 Times Table", "Shift+F11", Reference, 11, false},
+        {"ReferenceTables1", 11, "N12TimesTable2", "12 Times Table", "Shift+F12", Reference, 12, false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const ui::MenuSpec& menu = Menu(r.menu);
+        ASSERT_LT(r.index, menu.items.size());
+        const ui::MenuItemSpec& item = menu.items[r.index];
+        EXPECT_EQ(item.name, r.name);
+        EXPECT_EQ(item.caption, r.caption);
+        EXPECT_EQ(ui::ShortcutText(item.shortcut), r.shortcut);
+        EXPECT_EQ(item.command, r.command);
+        EXPECT_EQ(item.table, r.table);
+        EXPECT_EQ(item.radio, r.radio);
+    }
+    ASSERT_EQ(ui::MainMenu().size(), 3u);
+    EXPECT_EQ(ui::MainMenu()[0].caption, "&Application");
+    EXPECT_EQ(ui::MainMenu()[1].caption, "&Select Practice Table");
+    EXPECT_EQ(ui::MainMenu()[2].caption, "&Reference Tables");
+    EXPECT_EQ(Menu("Application1").items.size(), 2u);
+    EXPECT_EQ(Menu("PracticeaSpecificTable1").items.size(), 13u);
+    EXPECT_EQ(Menu("ReferenceTables1").items.size(), 12u);
+}
+
+TEST(MainMenu, EveryItemGetsAUniqueAccessKey)
+{
+    for (const ui::MenuSpec& m : ui::MainMenu()) {
+        std::vector<std::string> captions;
+        for (const auto& item : m.items)
+            captions.push_back(item.caption);
+        ui::AssignAccessKeys(captions);
+        std::string keys;
+        for (const std::string& c : captions) {
+            const int at = ui::AccessKeyIndex(c);
+            ASSERT_GE(at, 0) << c;
+            const char key = static_cast<char>(std::toupper(c[static_cast<std::size_t>(at)]));
+            EXPECT_EQ(keys.find(key), std::string::npos) << c;
+            keys += key;
+        }
+    }
+}
+
+TEST(AccessKeys, FirstUnusedDigitOrLetter)
+{
+    std::vector<std::string> practice;
+    for (const auto& item : Menu("PracticeaSpecificTable1").items)
+        practice.push_back(item.caption);
+    ui::AssignAccessKeys(practice);
+    EXPECT_EQ(practice[0], "&1 Time Table");
+    EXPECT_EQ(practice[1], "&2 Times Table");
+    EXPECT_EQ(practice[9], "1&0 Times Table");
+    EXPECT_EQ(practice[10], "11 &Times Table");
+    EXPECT_EQ(practice[11], "12 T&imes Table");
+    EXPECT_EQ(practice[12], "&Random Times Table");
+
+    // A key already given is kept and counts as used; "&&" is no key.
+    std::vector<std::string> mixed{"Save", "&Stop", "S&&P", "", "--"};
+    ui::AssignAccessKeys(mixed);
+    EXPECT_EQ(mixed, (std::vector<std::string>{"S&ave", "&Stop", "S&&&P", "", "--"}));
+    EXPECT_EQ(ui::AccessKeyIndex("a&"), -1);
+    EXPECT_EQ(ui::AccessKeyIndex("&&x"), -1);
+}
+
+TEST(PracticeMarks, ChoosingTheMarkedItemClearsIt)
+{
+    EXPECT_EQ(ui::MarkAfterChoosing(-1, -1), 0);
+    EXPECT_EQ(ui::MarkAfterChoosing(-1, 5), 5);
+    EXPECT_EQ(ui::MarkAfterChoosing(5, 5), 0);
+    EXPECT_EQ(ui::MarkAfterChoosing(0, 5), 5);
+    EXPECT_EQ(ui::MarkAfterChoosing(0, -1), -1);
+    EXPECT_EQ(ui::MarkAfterChoosing(12, 1), 1);
+}
+
+}  // namespace

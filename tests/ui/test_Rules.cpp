@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "ui/Rules.h"
+
+namespace {
+
+TEST(KeyFilter, FifteenCodesPass)
+{
+    std::string passed;
+    for (unsigned code = 0; code < 0x10000; ++code)
+        if (ui::AnswerKeyAllowed(code))
+            passed += code < 32 ? '^' : static_cast<char>(code);
+    EXPECT_EQ(passed, "^^%'.0123456789");
+    EXPECT_TRUE(ui::AnswerKeyAllowed(8));
+    EXPECT_TRUE(ui::AnswerKeyAllowed(13));
+    for (unsigned refused : {0u, 3u, 10u, 22u, 26u, 27u, 32u, 43u, 45u, 47u, 58u, 127u, 0x660u, 0xFF10u})
+        EXPECT_FALSE(ui::AnswerKeyAllowed(refused)) << refused;
+}
+
+TEST(Verdict, TextAndColour)
+{
+    struct Row {
+        int product, answer;
+        const char *left, *right, *text;
+        ui::Rgb colour;
+    };
+    const Row rows[] = {
+        {56, 56, "7", "8", "Correct!!!", {0, 0, 255}},
+        {56, 54, "7", "8", "Wrong, 7 x 8 is: 56", {255, 0, 0}},
+        {144, 100, "12", "12", "Wrong, 12 x 12 is: 144", {255, 0, 0}},
+        {8, 8, "2", "4", "Correct!!!", {0, 0, 255}},
+        {1, -1, "1", "1", "Wrong, 1 x 1 is: 1", {255, 0, 0}},
+    };
+    for (const Row& r : rows) {
+        const ui::VerdictLook v = ui::VerdictFor(r.product, r.answer, r.left, r.right);
+        EXPECT_EQ(v.text, r.text);
+        EXPECT_EQ(v.colour, r.colour) << r.text;
+    }
+}
+
+TEST(ErrorBox, FullStopAfterACharacterThatSortsAfterTheFullStop)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"'5.' is not a valid integer value", "'5.' is not a valid integer value."},
+        {"ends in a digit 7", "ends in a digit 7."},
+        {"ends in a slash/", "ends in a slash/."},   // '/' sorts just after '.'
+        {"already a full stop.", "already a full stop."},
+        {"a comma,", "a comma,"},                     // ',' and '-' sort before '.'
+        {"a dash-", "a dash-"},
+        {"a bang!", "a bang!"},
+        {"", ""},
+        {"caf\xc3\xa9", "caf\xc3\xa9."},              // bytes above 127 sort after '.'
+    };
+    for (const auto& [message, text] : rows)
+        EXPECT_EQ(ui::ErrorBoxText(message), text) << message;
+}
+
+TEST(ApplicationTitle, FromTheExecutablesName)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"/usr/bin/Tablorin", "Tablorin"},
+        {"C:\\Program Files\\Tablorin\\TABLORIN.EXE", "Tablorin"},
+        {"C:/games/tablorin.exe", "tablorin"},
+        {"/opt/MY.PROG.x", "My"},
+        {"Tablorin", "Tablorin"},
+        {"/x/.hidden", ""},
+        {"/x/T", "T"},
+    };
+    for (const auto& [path, title] : rows)
+        EXPECT_EQ(ui::ApplicationTitle(path), title) << path;
+}
+
+}  // namespace
