@@ -1,4 +1,12 @@
 // The program's entry point.
+#ifdef _WIN32
+#include "win32/Unit1.h"
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    return forms::RunProgram();
+}
+#else
 #include "Application.h"
 #include "Unit1.h"
 
@@ -7,3 +15,4 @@ int main(int argc, char* argv[])
     forms::TApplication app(argc, argv);
     return forms::RunProgram(app);
 }
+#endif

@@ -87,16 +87,29 @@ ShellRequest LaunchRequest(std::string_view link)
     return ShellRequest{"open", "iexplore", LaunchText(link), "", ShowNormal};
 }
 
+void OpenLinkWith(const ShellRunner& run, std::string_view link)
+{
+    const ShellRequest browser = LaunchRequest(link);
+    if (browser.parameters.empty())
+        return;
+    if (run(browser) > 32)
+        return;
+    run(ShellRequest{browser.operation, browser.parameters, "", "", ShowNormal});
+}
+
 #ifdef _WIN32
 static_assert(ShowNormal == SW_SHOWNORMAL);
 
 void OpenLink(void* ownerWindow, std::string_view link)
 {
-    const ShellRequest r = LaunchRequest(link);
-    if (r.parameters.empty())
-        return;
-    ShellExecuteA(static_cast<HWND>(ownerWindow), r.operation.c_str(), r.file.c_str(), r.parameters.c_str(),
-                  r.directory.c_str(), r.showMode);
+    OpenLinkWith(
+        [ownerWindow](const ShellRequest& r) {
+            HINSTANCE result = ShellExecuteA(static_cast<HWND>(ownerWindow), r.operation.c_str(), r.file.c_str(),
+                                             r.parameters.empty() ? nullptr : r.parameters.c_str(),
+                                             r.directory.c_str(), r.showMode);
+            return reinterpret_cast<std::intptr_t>(result);
+        },
+        link);
 }
 
 std::string OwnProgramFile()

@@ -1,6 +1,8 @@
 // The sponsor's web address, plain or carrying the brand code.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -38,8 +40,15 @@ struct ShellRequest {
 inline constexpr int ShowNormal = 1;  // SW_SHOWNORMAL
 ShellRequest LaunchRequest(std::string_view link);
 
+// Runs one request through the shell and gives back its result (above 32
+// when the program started).
+using ShellRunner = std::function<std::intptr_t(const ShellRequest&)>;
+// Opens a link: Internet Explorer by name first; where the shell cannot
+// start it, the same address with the default browser. Nothing is reported.
+void OpenLinkWith(const ShellRunner& run, std::string_view link);
+
 #ifdef _WIN32
-// Hands the request to ShellExecuteA; the shell's result is ignored.
+// OpenLinkWith through ShellExecuteA, owned by ownerWindow.
 void OpenLink(void* ownerWindow, std::string_view link);
 #endif
 

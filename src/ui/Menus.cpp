@@ -17,7 +17,10 @@ std::vector<MenuItemSpec> TableItems(Command command, Shortcut::Modifier modifie
 {
     std::vector<MenuItemSpec> items;
     for (int n = 1; n <= 12; ++n) {
-        const std::string name = "N" + std::to_string(n) + (n == 1 ? "TimeTable" : "TimesTable") + suffix;
+        std::string name = "N";
+        name += std::to_string(n);
+        name += n == 1 ? "TimeTable" : "TimesTable";
+        name += suffix;
         items.push_back(Item(name, TableCaption(n), Shortcut{modifier, n, 0}, command, n, command == Command::Practice));
     }
     return items;
@@ -37,7 +40,11 @@ char Upper(char c)
 
 std::string TableCaption(int n)
 {
-    return n == 1 ? std::string("1 Time Table") : std::to_string(n) + " Times Table";
+    if (n == 1)
+        return "1 Time Table";
+    std::string caption = std::to_string(n);
+    caption += " Times Table";
+    return caption;
 }
 
 const std::vector<MenuSpec>& MainMenu()
@@ -64,13 +71,17 @@ std::string ShortcutText(const Shortcut& s)
 {
     if (s.empty())
         return {};
-    std::string text = s.modifier == Shortcut::Modifier::Ctrl    ? "Ctrl+"
-                       : s.modifier == Shortcut::Modifier::Shift ? "Shift+"
-                                                                 : "";
-    if (s.functionKey != 0)
-        text += "F" + std::to_string(s.functionKey);
-    else
+    std::string text;
+    if (s.modifier == Shortcut::Modifier::Ctrl)
+        text = "Ctrl+";
+    else if (s.modifier == Shortcut::Modifier::Shift)
+        text = "Shift+";
+    if (s.functionKey != 0) {
+        text += 'F';
+        text += std::to_string(s.functionKey);
+    } else {
         text += s.letter;
+    }
     return text;
 }
 

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -65,6 +67,42 @@ std::string Slurp(const std::filesystem::path& p)
 }
 
 // The copy reads its own trailer through the system's name for its module.
+TEST(OpenLink, FallsBackToTheDefaultBrowserWhereIexploreCannotStart)
+{
+    const std::string link = brand::BrandedLink("ab cd");
+    const std::string sent = brand::LaunchText(link);
+    struct Case {
+        const char* name;
+        std::intptr_t iexploreResult;
+        std::size_t requests;
+    };
+    // The shell's results: 2 is "file not found", 32 the last failure code, 33 the first success.
+    for (const Case& c : {Case{"started", 42, 1}, Case{"first success", 33, 1}, Case{"not found", 2, 2},
+                          Case{"last failure", 32, 2}, Case{"out of memory", 0, 2}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<brand::ShellRequest> seen;
+        brand::OpenLinkWith(
+            [&](const brand::ShellRequest& r) {
+                seen.push_back(r);
+                return seen.size() == 1 ? c.iexploreResult : std::intptr_t{2};
+            },
+            link);
+        ASSERT_EQ(seen.size(), c.requests);
+        EXPECT_EQ(seen[0].file, "iexplore");
+        EXPECT_EQ(seen[0].parameters, sent);
+        if (c.requests == 2) {
+            EXPECT_EQ(seen[1].operation, "open");
+            EXPECT_EQ(seen[1].file, sent);  // the address itself, for the default browser
+            EXPECT_EQ(seen[1].parameters, "");
+            EXPECT_EQ(seen[1].showMode, brand::ShowNormal);
+        }
+    }
+    // A text that is no link of ours is never handed to the shell.
+    int calls = 0;
+    brand::OpenLinkWith([&](const brand::ShellRequest&) { return std::intptr_t{++calls}; }, "http://elsewhere.example");
+    EXPECT_EQ(calls, 0);
+}
+
 TEST(OwnProgramFile, ABrandedCopyOfThisProgramReadsItsOwnCode)
 {
     const auto dir = std::filesystem::path(testing::TempDir()) / "tablorin-own";

@@ -1,0 +1,53 @@
+# libjpeg for the Windows builds. Debian packages no libjpeg for MinGW, so
+# its own source package of libjpeg-turbo is fetched into the build tree
+# (apt-get source; tools/setup.sh adds the deb-src entry) and cross-built as
+# a static library with its own CMake, apart from our warning flags.
+include(ExternalProject)
+
+set(LIBJPEG_TARBALL_NAME libjpeg-turbo_2.1.5.orig.tar.gz)
+set(LIBJPEG_SHA256 254f3642b04e309fee775123133c6464181addc150499561020312ec61c1bf7c)
+set(LIBJPEG_SOURCE_DIR ${CMAKE_BINARY_DIR}/debian-src)
+set(TABLORIN_LIBJPEG_TARBALL ${LIBJPEG_SOURCE_DIR}/${LIBJPEG_TARBALL_NAME}
+    CACHE FILEPATH "Debian's libjpeg-turbo source tarball")
+
+if(NOT EXISTS ${TABLORIN_LIBJPEG_TARBALL})
+  file(MAKE_DIRECTORY ${LIBJPEG_SOURCE_DIR})
+  message(STATUS "Fetching Debian's libjpeg-turbo source package")
+  execute_process(COMMAND apt-get source --download-only libjpeg-turbo
+                  WORKING_DIRECTORY ${LIBJPEG_SOURCE_DIR} RESULT_VARIABLE fetched OUTPUT_QUIET ERROR_QUIET)
+  if(NOT EXISTS ${TABLORIN_LIBJPEG_TARBALL})
+    message(FATAL_ERROR "No ${LIBJPEG_TARBALL_NAME}: apt-get source libjpeg-turbo needs a deb-src entry "
+                        "(tools/setup.sh adds one) or set TABLORIN_LIBJPEG_TARBALL")
+  endif()
+endif()
+
+# SIMD through nasm where it is installed: about half the decode time.
+find_program(NASM_PROGRAM nasm)
+if(NASM_PROGRAM)
+  set(libjpeg_simd -DWITH_SIMD=ON -DREQUIRE_SIMD=ON -DCMAKE_ASM_NASM_COMPILER=${NASM_PROGRAM})
+else()
+  set(libjpeg_simd -DWITH_SIMD=OFF)
+endif()
+
+set(LIBJPEG_PREFIX ${CMAKE_BINARY_DIR}/libjpeg-turbo)
+ExternalProject_Add(libjpeg_turbo
+  URL ${TABLORIN_LIBJPEG_TARBALL}
+  URL_HASH SHA256=${LIBJPEG_SHA256}
+  PREFIX ${LIBJPEG_PREFIX}
+  DOWNLOAD_EXTRACT_TIMESTAMP ON
+  CMAKE_ARGS
+    -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
+    -DCMAKE_BUILD_TYPE=Release
+    -DCMAKE_INSTALL_PREFIX=<INSTALL_DIR>
+    -DCMAKE_INSTALL_LIBDIR=<INSTALL_DIR>/lib -DCMAKE_INSTALL_INCLUDEDIR=<INSTALL_DIR>/include
+    -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF
+    ${libjpeg_simd}
+  BUILD_BYPRODUCTS <INSTALL_DIR>/lib/libjpeg.a
+  LOG_CONFIGURE ON LOG_BUILD ON LOG_INSTALL ON LOG_OUTPUT_ON_FAILURE ON)
+ExternalProject_Get_Property(libjpeg_turbo INSTALL_DIR)
+file(MAKE_DIRECTORY ${INSTALL_DIR}/include)
+add_library(JPEG::JPEG STATIC IMPORTED GLOBAL)
+set_target_properties(JPEG::JPEG PROPERTIES
+  IMPORTED_LOCATION ${INSTALL_DIR}/lib/libjpeg.a
+  INTERFACE_INCLUDE_DIRECTORIES ${INSTALL_DIR}/include)
+add_dependencies(JPEG::JPEG libjpeg_turbo)

@@ -1,0 +1,396 @@
+#include "Controls.h"
+
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "Ids.h"
+#include "brand/SponsorLink.h"
+#include "picture/Jpeg.h"
+#include "ui/Rules.h"
+
+namespace forms {
+
+using namespace win32ids;
+
+HINSTANCE Instance()
+{
+    return GetModuleHandleA(nullptr);
+}
+
+namespace {
+
+constexpr int DesignDpi = 96;
+constexpr int DesignTextHeight = 13;
+
+HFONT MakeFont(const ui::FontSpec& spec, int height)
+{
+    return CreateFontA(-height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, spec.underline ? TRUE : FALSE, FALSE,
+                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_DONTCARE, ui::FaceName(spec.face));
+}
+
+int WindowFontHeight(int dpi)
+{
+    return MulDiv(ui::Form1Window().font.pixels, dpi, DesignDpi);
+}
+
+}  // namespace
+
+const Scaling& Scale()
+{
+    static const Scaling scale = [] {
+        Scaling s;
+        HDC screen = GetDC(nullptr);
+        s.dpi = GetDeviceCaps(screen, LOGPIXELSY);
+        if (s.dpi > 0 && s.dpi != DesignDpi) {
+            HFONT font = MakeFont(ui::Form1Window().font, WindowFontHeight(s.dpi));
+            HGDIOBJ old = SelectObject(screen, font);
+            TEXTMETRICA tm{};
+            GetTextMetricsA(screen, &tm);
+            SelectObject(screen, old);
+            DeleteObject(font);
+            if (tm.tmHeight > 0) {
+                s.numerator = tm.tmHeight;
+                s.denominator = DesignTextHeight;
+            }
+        }
+        ReleaseDC(nullptr, screen);
+        return s;
+    }();
+    return scale;
+}
+
+HFONT DesignFont(const ui::FontSpec& spec)
+{
+    static std::map<std::tuple<int, int, bool, bool>, HFONT> fonts;
+    const auto key = std::make_tuple(static_cast<int>(spec.face), spec.pixels, spec.bold, spec.underline);
+    auto it = fonts.find(key);
+    if (it == fonts.end())
+        it = fonts.emplace(key, MakeFont(spec, Scale()(spec.pixels))).first;
+    return it->second;
+}
+
+HFONT WindowFont()
+{
+    static const HFONT font = MakeFont(ui::Form1Window().font, WindowFontHeight(Scale().dpi));
+    return font;
+}
+
+COLORREF ToColorRef(ui::Colour colour)
+{
+    switch (colour) {
+    case ui::Colour::Blue: return RGB(ui::BlueRgb.r, ui::BlueRgb.g, ui::BlueRgb.b);
+    case ui::Colour::Red: return RGB(ui::RedRgb.r, ui::RedRgb.g, ui::RedRgb.b);
+    case ui::Colour::WindowText: break;
+    }
+    return GetSysColor(COLOR_WINDOWTEXT);
+}
+
+std::string WindowText(HWND window)
+{
+    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+namespace {
+
+LONG_PTR PanelFlags(HWND w)
+{
+    return GetWindowLongPtrA(w, PanelFlagsOffset);
+}
+
+void PaintPanel(HWND w)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(w, &ps);
+    RECT r;
+    GetClientRect(w, &r);
+    FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+    const LONG_PTR flags = PanelFlags(w);
+    if (flags & PanelRaised)
+        DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
+    const std::string text = WindowText(w);
+    if (!text.empty()) {
+        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(GetWindowLongPtrA(w, PanelFontOffset)));
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, static_cast<COLORREF>(GetWindowLongPtrA(w, PanelColourOffset)));
+        UINT format = DT_SINGLELINE | DT_NOPREFIX;
+        if (flags & PanelTopLeft)
+            format |= DT_LEFT | DT_TOP;
+        else if (flags & PanelLeftMiddle)
+            format |= DT_LEFT | DT_VCENTER;
+        else
+            format |= DT_CENTER | DT_VCENTER;
+        if (flags & PanelRaised)
+            InflateRect(&r, -1, -1);
+        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, format);
+        SelectObject(dc, old);
+    }
+    EndPaint(w, &ps);
+}
+
+void NotifyClick(HWND w)
+{
+    SendMessageA(GetParent(w), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(w), STN_CLICKED), reinterpret_cast<LPARAM>(w));
+}
+
+bool ReleasedInside(HWND w, LPARAM lParam)
+{
+    RECT r;
+    GetClientRect(w, &r);
+    const POINT p{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    return PtInRect(&r, p) != 0;
+}
+
+LRESULT CALLBACK PanelProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT: PaintPanel(w); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_SETTEXT: {
+        const LRESULT result = DefWindowProcA(w, message, wParam, lParam);
+        InvalidateRect(w, nullptr, FALSE);
+        return result;
+    }
+    case WM_SETFONT: SetWindowLongPtrA(w, PanelFontOffset, static_cast<LONG_PTR>(wParam)); return 0;
+    case WM_GETFONT: return GetWindowLongPtrA(w, PanelFontOffset);
+    case WM_LBUTTONDOWN:
+        if (PanelFlags(w) & PanelClicks)
+            SetCapture(w);
+        return 0;
+    case WM_LBUTTONUP:
+        if (GetCapture() == w) {
+            ReleaseCapture();
+            if (ReleasedInside(w, lParam))
+                NotifyClick(w);
+        }
+        return 0;
+    case WM_SETCURSOR:
+        if (PanelFlags(w) & PanelHand) {
+            SetCursor(LoadCursor(nullptr, IDC_HAND));
+            return TRUE;
+        }
+        break;
+    case WM_NCHITTEST:
+        // Clicks on a panel without a handler fall through to what is under it.
+        return (PanelFlags(w) & PanelClicks) ? HTCLIENT : DefWindowProcA(w, message, wParam, lParam);
+    // A panel that holds controls passes their messages on, as a form does.
+    case WM_COMMAND:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+        return SendMessageA(GetParent(w), message, wParam, lParam);
+    default: break;
+    }
+    return DefWindowProcA(w, message, wParam, lParam);
+}
+
+// The sponsor picture: the JPEG is decoded the first time it is drawn, then
+// every drawing stretches that bitmap over the control.
+struct Picture {
+    bool decoded = false;
+    picture::RgbImage image;  // rows as BGR, bottom-up for the DIB
+};
+
+void DecodeSponsorPicture(Picture& p)
+{
+    p.decoded = true;
+    HRSRC found = FindResourceA(Instance(), "SPONSOR", MAKEINTRESOURCEA(10));  // RT_RCDATA
+    HGLOBAL loaded = found ? LoadResource(Instance(), found) : nullptr;
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (!data || !picture::DecodeJpeg(static_cast<const std::uint8_t*>(data), SizeofResource(Instance(), found),
+                                      p.image))
+        return;
+    // RGB rows top-down into BGR rows padded to 4 bytes, bottom-up.
+    const int w = p.image.width, h = p.image.height;
+    const std::size_t stride = (static_cast<std::size_t>(w) * 3 + 3) & ~std::size_t{3};
+    std::vector<std::uint8_t> dib(stride * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        const std::uint8_t* src = p.image.pixels.data() + static_cast<std::size_t>(y) * w * 3;
+        std::uint8_t* dst = dib.data() + static_cast<std::size_t>(h - 1 - y) * stride;
+        for (int x = 0; x < w; ++x) {
+            dst[x * 3] = src[x * 3 + 2];
+            dst[x * 3 + 1] = src[x * 3 + 1];
+            dst[x * 3 + 2] = src[x * 3];
+        }
+    }
+    p.image.pixels = std::move(dib);
+}
+
+void PaintPicture(HWND w, Picture& p)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(w, &ps);
+    if (!p.decoded)
+        DecodeSponsorPicture(p);
+    RECT r;
+    GetClientRect(w, &r);
+    if (p.image.width > 0) {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = p.image.width;
+        info.bmiHeader.biHeight = p.image.height;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 24;
+        info.bmiHeader.biCompression = BI_RGB;
+        SetStretchBltMode(dc, HALFTONE);
+        SetBrushOrgEx(dc, 0, 0, nullptr);
+        StretchDIBits(dc, 0, 0, r.right, r.bottom, 0, 0, p.image.width, p.image.height, p.image.pixels.data(), &info,
+                      DIB_RGB_COLORS, SRCCOPY);
+    } else {
+        FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+    }
+    EndPaint(w, &ps);
+}
+
+LRESULT CALLBACK ImageProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* p = reinterpret_cast<Picture*>(GetWindowLongPtrA(w, GWLP_USERDATA));
+    switch (message) {
+    case WM_CREATE: SetWindowLongPtrA(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new Picture)); return 0;
+    case WM_NCDESTROY:
+        delete p;
+        SetWindowLongPtrA(w, GWLP_USERDATA, 0);
+        break;
+    case WM_PAINT:
+        if (p)
+            PaintPicture(w, *p);
+        return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_LBUTTONDOWN: SetCapture(w); return 0;
+    case WM_LBUTTONUP:
+        if (GetCapture() == w) {
+            ReleaseCapture();
+            if (ReleasedInside(w, lParam))
+                NotifyClick(w);
+        }
+        return 0;
+    default: break;
+    }
+    return DefWindowProcA(w, message, wParam, lParam);
+}
+
+RECT DesignRect(const ui::ControlSpec& spec)
+{
+    const Scaling& s = Scale();
+    return RECT{s(spec.left), s(spec.top), s(spec.left + spec.width), s(spec.top + spec.height)};
+}
+
+}  // namespace
+
+void RegisterControlClasses()
+{
+    WNDCLASSA panel{};
+    panel.lpfnWndProc = PanelProc;
+    panel.hInstance = Instance();
+    panel.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    panel.lpszClassName = PanelClass;
+    panel.cbWndExtra = PanelExtraBytes;
+    RegisterClassA(&panel);
+
+    WNDCLASSA image{};
+    image.lpfnWndProc = ImageProc;
+    image.hInstance = Instance();
+    image.hCursor = LoadCursor(nullptr, IDC_ARROW);  // only the label shows the hand
+    image.lpszClassName = ImageClass;
+    RegisterClassA(&image);
+}
+
+HWND CreatePanel(HWND parent, const ui::ControlSpec& spec, int id)
+{
+    const RECT r = DesignRect(spec);
+    HWND w = CreateWindowExA(0, PanelClass, spec.text.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, r.left, r.top,
+                             r.right - r.left, r.bottom - r.top, parent,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
+    LONG_PTR flags = 0;
+    if (spec.bevel == ui::Bevel::Raised)
+        flags |= PanelRaised;
+    if (spec.align == ui::Align::LeftMiddle)
+        flags |= PanelLeftMiddle;
+    if (spec.align == ui::Align::TopLeft)
+        flags |= PanelTopLeft;
+    if (spec.kind == ui::Kind::Label)
+        flags |= PanelClicks | PanelHand;
+    SetWindowLongPtrA(w, PanelFlagsOffset, flags);
+    SetWindowLongPtrA(w, PanelColourOffset, static_cast<LONG_PTR>(ToColorRef(spec.colour)));
+    SendMessageA(w, WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont(spec.font)), FALSE);
+    return w;
+}
+
+HWND CreateImage(HWND parent, const ui::ControlSpec& spec, int id)
+{
+    const RECT r = DesignRect(spec);
+    return CreateWindowExA(0, ImageClass, "", WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
+}
+
+void SetPanelColour(HWND panel, COLORREF colour)
+{
+    SetWindowLongPtrA(panel, PanelColourOffset, static_cast<LONG_PTR>(colour));
+    InvalidateRect(panel, nullptr, FALSE);
+}
+
+RECT CentredWindowRect(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, bool menu)
+{
+    RECT r{0, 0, clientWidth, clientHeight};
+    AdjustWindowRectEx(&r, style, menu ? TRUE : FALSE, exStyle);
+    RECT work{};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    const int x = work.left + (work.right - work.left - w) / 2;
+    const int y = work.top + (work.bottom - work.top - h) / 2;
+    return RECT{x, y, x + w, y + h};
+}
+
+void FitClientArea(HWND window, int clientWidth, int clientHeight)
+{
+    RECT client, outer;
+    GetClientRect(window, &client);
+    GetWindowRect(window, &outer);
+    const int dw = clientWidth - client.right, dh = clientHeight - client.bottom;
+    if (dw != 0 || dh != 0)
+        SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left + dw, outer.bottom - outer.top + dh,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+namespace {
+
+BOOL CALLBACK DisableOne(HWND w, LPARAM lParam)
+{
+    auto* list = reinterpret_cast<std::vector<HWND>*>(lParam);
+    if (w != list->front() && IsWindowEnabled(w) && IsWindowVisible(w))
+        list->push_back(w);
+    return TRUE;
+}
+
+}  // namespace
+
+ModalScope::ModalScope(HWND keep) : active_(GetActiveWindow())
+{
+    std::vector<HWND> list{keep};
+    EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&list));
+    for (std::size_t i = 1; i < list.size() && count_ < 16; ++i) {
+        disabled_[count_++] = list[i];
+        EnableWindow(list[i], FALSE);
+    }
+}
+
+ModalScope::~ModalScope()
+{
+    for (int i = 0; i < count_; ++i)
+        if (IsWindow(disabled_[i]))
+            EnableWindow(disabled_[i], TRUE);
+    if (active_ && IsWindow(active_))
+        SetActiveWindow(active_);
+}
+
+void ShowError(const std::string& message)
+{
+    static const std::string title = ui::ApplicationTitle(brand::OwnProgramFile());
+    HWND owner = GetActiveWindow();
+    ModalScope modal;
+    MessageBoxA(owner, ui::ErrorBoxText(message).c_str(), title.c_str(), MB_OK | MB_ICONSTOP);
+}
+
+}  // namespace forms

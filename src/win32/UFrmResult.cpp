@@ -1,0 +1,163 @@
+#include "UFrmResult.h"
+
+#include "Ids.h"
+#include "ui/Rules.h"
+
+namespace forms {
+
+using namespace win32ids;
+
+namespace {
+
+constexpr DWORD DialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD DialogExStyle = WS_EX_DLGMODALFRAME;
+
+// The stock OK button's green tick, drawn once for the run.
+HICON TickGlyph()
+{
+    static const HICON icon = [] {
+        const int size = GetSystemMetrics(SM_CXSMICON) > 0 ? GetSystemMetrics(SM_CXSMICON) : 16;
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP colour = CreateCompatibleBitmap(screen, size, size);
+        HBITMAP mask = CreateBitmap(size, size, 1, 1, nullptr);
+        const POINT tick[] = {{size * 3 / 16, size * 8 / 16}, {size * 6 / 16, size * 12 / 16},
+                              {size * 13 / 16, size * 3 / 16}};
+        auto draw = [&](HBITMAP target, COLORREF background, COLORREF ink) {
+            HGDIOBJ oldBitmap = SelectObject(dc, target);
+            RECT all{0, 0, size, size};
+            HBRUSH brush = CreateSolidBrush(background);
+            FillRect(dc, &all, brush);
+            DeleteObject(brush);
+            HPEN pen = CreatePen(PS_SOLID, (size + 5) / 6, ink);
+            HGDIOBJ oldPen = SelectObject(dc, pen);
+            Polyline(dc, tick, 3);
+            SelectObject(dc, oldPen);
+            DeleteObject(pen);
+            SelectObject(dc, oldBitmap);
+        };
+        draw(colour, RGB(0, 0, 0), RGB(0, 128, 0));
+        draw(mask, RGB(255, 255, 255), RGB(0, 0, 0));  // white: transparent
+        ICONINFO info{TRUE, 0, 0, mask, colour};
+        HICON made = CreateIconIndirect(&info);
+        DeleteObject(colour);
+        DeleteObject(mask);
+        DeleteDC(dc);
+        ReleaseDC(nullptr, screen);
+        return made;
+    }();
+    return icon;
+}
+
+bool ModifierDown()
+{
+    return (GetKeyState(VK_SHIFT) | GetKeyState(VK_CONTROL) | GetKeyState(VK_MENU)) & 0x8000;
+}
+
+}  // namespace
+
+TFrmResult::TFrmResult()
+{
+    static const bool registered = [] {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = WindowProc;
+        wc.hInstance = Instance();
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszClassName = FrmResultClass;
+        wc.cbWndExtra = DLGWINDOWEXTRA;
+        return RegisterClassA(&wc) != 0;
+    }();
+    (void)registered;
+
+    const ui::WindowSpec& design = ui::FrmResultWindow();
+    const Scaling& s = Scale();
+    const RECT r = CentredWindowRect(s(design.clientWidth), s(design.clientHeight), DialogStyle, DialogExStyle, false);
+    // Over the main window, which is disabled while this is open.
+    handle_ = CreateWindowExA(DialogExStyle, FrmResultClass, design.caption, DialogStyle, r.left, r.top,
+                              r.right - r.left, r.bottom - r.top, GetActiveWindow(), nullptr, Instance(), this);
+    SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
+    for (const ui::ControlSpec& c : ui::FrmResultControls()) {
+        if (c.kind == ui::Kind::Button) {
+            BitBtn1 = CreateWindowExA(0, "BUTTON", c.text.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
+                                      s(c.left), s(c.top), s(c.width), s(c.height), handle_,
+                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdBitBtn1)), Instance(), nullptr);
+            SendMessageA(BitBtn1, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
+            SendMessageA(BitBtn1, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(TickGlyph()));
+        } else {
+            Panel1 = CreatePanel(handle_, c, IdResultPanel1);
+        }
+    }
+}
+
+TFrmResult::~TFrmResult()
+{
+    if (IsWindow(handle_))
+        DestroyWindow(handle_);
+}
+
+LRESULT CALLBACK TFrmResult::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    TFrmResult* self = Self<TFrmResult>(window, message, lParam);
+    if (!self)
+        return DefWindowProcA(window, message, wParam, lParam);
+    if (message == WM_NCCREATE)
+        self->handle_ = window;
+    return Guarded([&] { return self->Handle(message, wParam, lParam); });
+}
+
+LRESULT TFrmResult::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case DM_GETDEFID: return MAKELRESULT(IdBitBtn1, DC_HASDEFID);
+    case WM_COMMAND:
+        // OK closes; the dialog manager's cancel (Esc) does not: no cancel button.
+        if (LOWORD(wParam) == IdBitBtn1)
+            closed_ = true;
+        return 0;
+    case WM_CLOSE: closed_ = true; return 0;  // the close box
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE)
+            SetFocus(BitBtn1);
+        return 0;
+    default: break;
+    }
+    return DefWindowProcA(handle_, message, wParam, lParam);
+}
+
+void TFrmResult::ShowModal()
+{
+    ModalScope modal(handle_);
+    ShowWindow(handle_, SW_SHOWNORMAL);
+    SetForegroundWindow(handle_);
+    SetFocus(BitBtn1);
+    MSG msg;
+    while (!closed_) {
+        const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        if (got <= 0) {
+            PostQuitMessage(got == 0 ? static_cast<int>(msg.wParam) : 1);  // for the outer loop
+            break;
+        }
+        // Only a plain Enter presses the default button.
+        const bool enter = (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && msg.wParam == VK_RETURN;
+        if (enter && ModifierDown())
+            continue;
+        if (IsDialogMessageA(handle_, &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    // Hidden before the other windows come back, so one of them takes the activation.
+    ShowWindow(handle_, SW_HIDE);
+}
+
+void ShowResult(int product, int answer, const std::string& leftText, const std::string& rightText)
+{
+    TFrmResult dialog;  // gone when this returns
+    const ui::VerdictLook verdict = ui::VerdictFor(product, answer, leftText, rightText);
+    SetWindowTextA(dialog.Panel1, verdict.text.c_str());
+    SetPanelColour(dialog.Panel1, RGB(verdict.colour.r, verdict.colour.g, verdict.colour.b));
+    dialog.ShowModal();
+}
+
+}  // namespace forms

@@ -1,0 +1,35 @@
+// The verdict dialog shown after every judged answer.
+#pragma once
+
+#include <string>
+
+#include "Controls.h"
+
+namespace forms {
+
+class TFrmResult {
+public:
+    TFrmResult();
+    ~TFrmResult();
+    TFrmResult(const TFrmResult&) = delete;
+    TFrmResult& operator=(const TFrmResult&) = delete;
+
+    HWND Handle() const { return handle_; }
+    HWND BitBtn1 = nullptr;
+    HWND Panel1 = nullptr;
+
+    // Shows the dialog modally: the program's other windows are disabled
+    // until it closes.
+    void ShowModal();
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    HWND handle_ = nullptr;
+    bool closed_ = false;
+};
+
+// Builds the dialog, shows the verdict modally, and disposes of it.
+void ShowResult(int product, int answer, const std::string& leftText, const std::string& rightText);
+
+}  // namespace forms

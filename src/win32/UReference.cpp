@@ -1,0 +1,128 @@
+#include "UReference.h"
+
+#include "Ids.h"
+#include "ui/Layout.h"
+
+namespace forms {
+
+using namespace win32ids;
+
+namespace {
+
+constexpr DWORD Form3Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+constexpr DWORD Form3ExStyle = WS_EX_DLGMODALFRAME | WS_EX_LAYERED;
+
+}  // namespace
+
+void TForm3::Create(HWND mainWindow, std::function<bool(char)> menuKey)
+{
+    main_ = mainWindow;
+    menuKey_ = std::move(menuKey);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = WindowProc;
+    wc.hInstance = Instance();
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = Form3Class;
+    RegisterClassA(&wc);
+
+    const ui::WindowSpec& design = ui::Form3Window();
+    const Scaling& s = Scale();
+    const RECT r = CentredWindowRect(s(design.clientWidth), s(design.clientHeight), Form3Style, Form3ExStyle, false);
+    // Owned by the main window: one task-bar button, gone with the main window.
+    handle_ = CreateWindowExA(Form3ExStyle, Form3Class, design.caption, Form3Style, r.left, r.top, r.right - r.left,
+                              r.bottom - r.top, mainWindow, nullptr, Instance(), this);
+    SetLayeredWindowAttributes(handle_, 0, static_cast<BYTE>(ui::Form3Alpha), LWA_ALPHA);
+    SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
+}
+
+void TForm3::BuildCells()
+{
+    built_ = true;
+    for (int r = 1; r <= ui::ReferenceRows; ++r) {
+        const std::vector<ui::ControlSpec> cells = ui::ReferenceRow(r);
+        HWND row = CreatePanel(handle_, cells[0], IdRow(r));
+        const int ids[] = {IdLeftCell(r), IdTimesCell(r), IdMiddleCell(r), IdEqualsCell(r), IdResultCell(r)};
+        for (std::size_t i = 1; i < cells.size(); ++i)
+            CreatePanel(row, cells[i], ids[i - 1]);
+        left_[r] = GetDlgItem(row, IdLeftCell(r));
+        middle_[r] = GetDlgItem(row, IdMiddleCell(r));
+        result_[r] = GetDlgItem(row, IdResultCell(r));
+    }
+}
+
+void TForm3::ShowTable(int n)
+{
+    if (!built_)
+        BuildCells();
+    const std::string table = std::to_string(n);
+    for (int r = 1; r <= ui::ReferenceRows; ++r)
+        SetWindowTextA(left_[r], table.c_str());
+    for (int r = 1; r <= ui::ReferenceRows; ++r)
+        SetWindowTextA(result_[r], ui::ReferenceResult(WindowText(left_[r]), WindowText(middle_[r])).c_str());
+    if (!placed_) {
+        // Centred the first time; afterwards wherever the user left it.
+        placed_ = true;
+        RECT r;
+        GetWindowRect(handle_, &r);
+        RECT work{};
+        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+        SetWindowPos(handle_, nullptr, work.left + (work.right - work.left - (r.right - r.left)) / 2,
+                     work.top + (work.bottom - work.top - (r.bottom - r.top)) / 2, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    ShowWindow(handle_, SW_SHOW);
+    SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(handle_);
+    SetActiveWindow(handle_);
+    SetFocus(handle_);
+}
+
+void TForm3::Hide()
+{
+    const bool wasActive = GetActiveWindow() == handle_;
+    ShowWindow(handle_, SW_HIDE);
+    if (wasActive) {
+        SetForegroundWindow(main_);
+        SetActiveWindow(main_);  // which gives its answer box the focus
+    }
+}
+
+void TForm3::FormKeyUp(WPARAM key)
+{
+    if (key == VK_ESCAPE)
+        Hide();  // never destroyed before the program ends
+}
+
+LRESULT CALLBACK TForm3::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    TForm3* self = Self<TForm3>(window, message, lParam);
+    if (!self)
+        return DefWindowProcA(window, message, wParam, lParam);
+    if (message == WM_NCCREATE)
+        self->handle_ = window;
+    return Guarded([&] { return self->Handle(message, wParam, lParam); });
+}
+
+LRESULT TForm3::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_KEYUP:
+    case WM_SYSKEYUP:  // Esc with Alt held comes as a system key
+        FormKeyUp(wParam);
+        break;
+    case WM_SYSCHAR:
+        if (menuKey_ && wParam < 128 && menuKey_(static_cast<char>(wParam)))
+            return 0;
+        break;
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE)
+            SetFocus(handle_);
+        return 0;
+    case WM_CLOSE: Hide(); return 0;  // the close box only hides
+    default: break;
+    }
+    return DefWindowProcA(handle_, message, wParam, lParam);
+}
+
+}  // namespace forms

@@ -1,0 +1,36 @@
+// The translucent side window that lists one whole table.
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "Controls.h"
+
+namespace forms {
+
+class TForm3 {
+public:
+    // Creates the window hidden; its cells come with the first ShowTable.
+    // menuKey gets Alt with a letter, which belongs to the main window's menus.
+    void Create(HWND mainWindow, std::function<bool(char)> menuKey);
+    HWND Handle() const { return handle_; }
+
+    // Fills the rows with n x 1 .. n x 12 and brings the window to the front.
+    void ShowTable(int n);
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void FormKeyUp(WPARAM key);
+    void BuildCells();
+    void Hide();
+
+    HWND handle_ = nullptr;
+    HWND main_ = nullptr;
+    std::function<bool(char)> menuKey_;
+    std::array<HWND, 13> left_{}, middle_{}, result_{};
+    bool built_ = false;
+    bool placed_ = false;
+};
+
+}  // namespace forms

@@ -1,0 +1,372 @@
+#include "Unit1.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+#include "Ids.h"
+#include "UFrmResult.h"
+#include "UReference.h"
+#include "brand/SponsorLink.h"
+
+namespace forms {
+
+using namespace win32ids;
+
+namespace {
+
+constexpr DWORD Form1Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+
+// Menu item m, i of the design table for a command id, or nullptr.
+const ui::MenuItemSpec* ItemFor(int id)
+{
+    const auto& menus = ui::MainMenu();
+    const int m = (id - IdMenuItem(0, 0)) / 100, i = (id - IdMenuItem(0, 0)) % 100;
+    if (id < IdMenuItem(0, 0) || m >= static_cast<int>(menus.size()) || i >= static_cast<int>(menus[m].items.size()))
+        return nullptr;
+    return &menus[m].items[i];
+}
+
+int ControlId(const std::string& name)
+{
+    static const std::pair<const char*, int> ids[] = {
+        {"Panel1", IdPanel1}, {"Panel2", IdPanel2}, {"Panel3", IdPanel3}, {"Edit1", IdEdit1},
+        {"Panel4", IdPanel4}, {"Panel5", IdPanel5}, {"Panel6", IdPanel6}, {"ProgressBar1", IdProgressBar1},
+        {"Label1", IdLabel1}, {"Image1", IdImage1},
+    };
+    for (const auto& [n, id] : ids)
+        if (name == n)
+            return id;
+    return 0;
+}
+
+ACCEL AccelFor(const ui::Shortcut& s, int id)
+{
+    ACCEL a{};
+    a.fVirt = FVIRTKEY | (s.modifier == ui::Shortcut::Modifier::Ctrl ? FCONTROL : 0) |
+              (s.modifier == ui::Shortcut::Modifier::Shift ? FSHIFT : 0);
+    a.key = static_cast<WORD>(s.functionKey ? VK_F1 + s.functionKey - 1 : s.letter);
+    a.cmd = static_cast<WORD>(id);
+    return a;
+}
+
+}  // namespace
+
+TForm1::TForm1() : logic_(*this) {}
+
+TForm1::~TForm1()
+{
+    if (accelerators_)
+        DestroyAcceleratorTable(accelerators_);
+}
+
+void TForm1::Create(TForm3* form3)
+{
+    form3_ = form3;
+    queryMessage_ = RegisterWindowMessageA(QueryMessage);
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = WindowProc;
+    wc.hInstance = Instance();
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.hIcon = LoadIconA(Instance(), "MAINICON");
+    wc.lpszClassName = Form1Class;
+    RegisterClassA(&wc);
+
+    BuildMenus();
+    const ui::WindowSpec& design = ui::Form1Window();
+    const int width = Scale()(design.clientWidth), height = Scale()(design.clientHeight);
+    const RECT r = CentredWindowRect(width, height, Form1Style, 0, true);
+    handle_ = CreateWindowExA(0, Form1Class, design.caption, Form1Style, r.left, r.top, r.right - r.left,
+                              r.bottom - r.top, nullptr, menu_, Instance(), this);
+    FitClientArea(handle_, width, height);
+    SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
+    BuildControls();
+    // As the platform does for a creation handler: an error goes to the
+    // error box and start-up goes on.
+    Guarded([this] {
+        FormCreate();
+        return LRESULT{0};
+    });
+}
+
+void TForm1::BuildMenus()
+{
+    menu_ = CreateMenu();
+    std::vector<ACCEL> accels;
+    const auto& menus = ui::MainMenu();
+    for (std::size_t m = 0; m < menus.size(); ++m) {
+        HMENU popup = CreatePopupMenu();
+        std::vector<std::string> captions;
+        for (const auto& item : menus[m].items)
+            captions.push_back(item.caption);
+        ui::AssignAccessKeys(captions);
+        for (std::size_t i = 0; i < captions.size(); ++i) {
+            const ui::MenuItemSpec& item = menus[m].items[i];
+            const int id = IdMenuItem(static_cast<int>(m), static_cast<int>(i));
+            std::string text = captions[i];
+            if (!item.shortcut.empty()) {
+                text += '\t';
+                text += ui::ShortcutText(item.shortcut);
+                accels.push_back(AccelFor(item.shortcut, id));
+            }
+            AppendMenuA(popup, MF_STRING, static_cast<UINT_PTR>(id), text.c_str());
+            if (item.radio) {
+                MENUITEMINFOA info{};
+                info.cbSize = sizeof info;
+                info.fMask = MIIM_FTYPE;
+                info.fType = MFT_STRING | MFT_RADIOCHECK;
+                SetMenuItemInfoA(popup, static_cast<UINT>(id), FALSE, &info);
+            }
+        }
+        AppendMenuA(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), menus[m].caption.c_str());
+    }
+    accelerators_ = CreateAcceleratorTableA(accels.data(), static_cast<int>(accels.size()));
+}
+
+void TForm1::BuildControls()
+{
+    for (const ui::ControlSpec& c : ui::Form1Controls()) {
+        HWND parent = c.parent.empty() ? handle_ : GetDlgItem(handle_, ControlId(c.parent));
+        const int id = ControlId(c.name);
+        const Scaling& s = Scale();
+        switch (c.kind) {
+        case ui::Kind::Panel:
+        case ui::Kind::Label: CreatePanel(parent, c, id); break;
+        case ui::Kind::Image: Image1 = CreateImage(parent, c, id); break;
+        case ui::Kind::Edit:
+            Edit1 = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, s(c.left),
+                                    s(c.top), s(c.width), s(c.height), parent,
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
+            SendMessageA(Edit1, WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont(c.font)), FALSE);
+            SendMessageA(Edit1, EM_SETLIMITTEXT, 3, 0);
+            SetWindowSubclass(Edit1, Edit1Proc, 1, reinterpret_cast<DWORD_PTR>(this));
+            break;
+        case ui::Kind::ProgressBar:
+            ProgressBar1 = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_VISIBLE, s(c.left), s(c.top),
+                                           s(c.width), s(c.height), parent,
+                                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
+            SendMessageA(ProgressBar1, PBM_SETRANGE32, 0, 0);
+            break;
+        case ui::Kind::Button: break;
+        }
+    }
+    Panel1 = GetDlgItem(handle_, IdPanel1);
+    Panel2 = GetDlgItem(handle_, IdPanel2);
+    Panel3 = GetDlgItem(handle_, IdPanel3);
+    Panel6 = GetDlgItem(handle_, IdPanel6);
+    Label1 = GetDlgItem(handle_, IdLabel1);
+}
+
+void TForm1::Show()
+{
+    ShowWindow(handle_, SW_SHOWNORMAL);
+    UpdateWindow(handle_);
+    SetForegroundWindow(handle_);
+    FocusAnswerBox();
+}
+
+bool TForm1::OpenMenuFor(char letter)
+{
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    for (const auto& m : ui::MainMenu()) {
+        const int at = ui::AccessKeyIndex(m.caption);
+        if (at >= 0 && upper(m.caption[static_cast<std::size_t>(at)]) == upper(letter)) {
+            SetForegroundWindow(handle_);
+            SetActiveWindow(handle_);
+            PostMessageA(handle_, WM_SYSCOMMAND, SC_KEYMENU, static_cast<unsigned char>(letter));
+            return true;
+        }
+    }
+    return false;
+}
+
+LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    TForm1* self = Self<TForm1>(window, message, lParam);
+    if (!self)
+        return DefWindowProcA(window, message, wParam, lParam);
+    if (message == WM_NCCREATE)
+        self->handle_ = window;
+    return Guarded([&] { return self->Handle(message, wParam, lParam); });
+}
+
+LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == queryMessage_ && queryMessage_ != 0)
+        return Query(wParam, lParam);
+    switch (message) {
+    case WM_COMMAND: {
+        const int id = LOWORD(wParam);
+        if (id == IdLabel1 && HIWORD(wParam) == STN_CLICKED)
+            Label1Click();
+        else if (id == IdImage1 && HIWORD(wParam) == STN_CLICKED)
+            Image1Click();
+        else if (ItemFor(id))
+            MenuItemClick(id);
+        return 0;
+    }
+    case WM_CTLCOLOREDIT: {
+        // The answer box sits on the button face, in the window-text colour.
+        HDC dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+        return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+    }
+    case WM_ACTIVATE:
+        // The answer box is the only control that takes the focus.
+        if (LOWORD(wParam) != WA_INACTIVE && Edit1)
+            SetFocus(Edit1);
+        return 0;
+    case WM_SETFOCUS:
+        if (Edit1)
+            SetFocus(Edit1);
+        return 0;
+    case WM_CLOSE: DestroyWindow(handle_); return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: break;
+    }
+    return DefWindowProcA(handle_, message, wParam, lParam);
+}
+
+LRESULT CALLBACK TForm1::Edit1Proc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self)
+{
+    if (message != WM_CHAR)
+        return DefSubclassProc(edit, message, wParam, lParam);
+    return Guarded([&]() -> LRESULT {
+        auto key = static_cast<char16_t>(wParam);
+        reinterpret_cast<TForm1*>(self)->Edit1KeyPress(key);
+        if (key == 0)
+            return 0;  // never reaches the box
+        return DefSubclassProc(edit, message, key, lParam);
+    });
+}
+
+LRESULT TForm1::Query(WPARAM wParam, LPARAM lParam) const
+{
+    const int kind = LOWORD(wParam), target = HIWORD(wParam);
+    char text[256] = {};
+    switch (kind) {
+    case QueryItemState: return static_cast<LRESULT>(GetMenuState(menu_, static_cast<UINT>(target), MF_BYCOMMAND));
+    case QueryItemChar: GetMenuStringA(menu_, static_cast<UINT>(target), text, sizeof text, MF_BYCOMMAND); break;
+    case QueryMenuChar: GetMenuStringA(menu_, static_cast<UINT>(target), text, sizeof text, MF_BYPOSITION); break;
+    default: return 0;
+    }
+    return lParam >= 0 && lParam < static_cast<LPARAM>(sizeof text) ? static_cast<unsigned char>(text[lParam]) : 0;
+}
+
+void TForm1::FormCreate()
+{
+    logic_.FormCreate(brand::OwnProgramFile());
+}
+
+void TForm1::Edit1KeyPress(char16_t& key)
+{
+    logic_.Edit1KeyPress(key);
+}
+
+void TForm1::MenuItemClick(int id)
+{
+    const ui::MenuItemSpec* item = ItemFor(id);
+    if (item->radio)  // the toggle rule of the group, then the command
+        SetMark(ui::MarkAfterChoosing(marked_, item->table));
+    logic_.MenuCommand(*item);
+}
+
+void TForm1::Label1Click()
+{
+    logic_.SponsorClick();
+}
+
+void TForm1::Image1Click()
+{
+    logic_.SponsorClick();
+}
+
+std::string TForm1::AnswerText() const
+{
+    return WindowText(Edit1);
+}
+
+void TForm1::ShowQuestion(const std::string& left, const std::string& right)
+{
+    SetWindowTextA(Edit1, "");
+    SendMessageA(Edit1, EM_EMPTYUNDOBUFFER, 0, 0);
+    SetWindowTextA(Panel1, left.c_str());
+    SetWindowTextA(Panel2, right.c_str());
+}
+
+void TForm1::ShowScore(const quiz::Score& score)
+{
+    SetWindowTextA(Panel6, score.Line.c_str());
+    SendMessageA(ProgressBar1, PBM_SETRANGE32, 0, score.Maximum);
+    SendMessageA(ProgressBar1, PBM_SETPOS, static_cast<WPARAM>(score.Position), 0);
+}
+
+void TForm1::MarkRandom()
+{
+    SetMark(-1);
+}
+
+void TForm1::SetMark(int table)
+{
+    marked_ = table;
+    const auto& items = ui::MainMenu()[1].items;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        CheckMenuItem(menu_, static_cast<UINT>(IdMenuItem(1, static_cast<int>(i))),
+                      MF_BYCOMMAND | (items[i].table == table ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void TForm1::ShowVerdict(int product, int answer, const std::string& left, const std::string& right)
+{
+    ShowResult(product, answer, left, right);
+}
+
+void TForm1::FocusAnswerBox()
+{
+    SetActiveWindow(handle_);
+    SetFocus(Edit1);
+}
+
+void TForm1::ShowReference(int table)
+{
+    if (form3_)
+        form3_->ShowTable(table);
+}
+
+void TForm1::CloseWindow()
+{
+    DestroyWindow(handle_);
+}
+
+void TForm1::OpenLink(const std::string& link)
+{
+    brand::OpenLink(handle_, link);
+}
+
+int RunProgram()
+{
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&icc);
+    RegisterControlClasses();
+
+    TForm1 form1;
+    TForm3 form3;
+    form1.Create(&form3);
+    form3.Create(form1.Handle(), [&form1](char letter) { return form1.OpenMenuFor(letter); });
+    form1.Show();
+
+    MSG msg;
+    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+        // The menu's shortcuts work from every window, while the main window
+        // is enabled (no modal window open).
+        if (IsWindow(form1.Handle()) && IsWindowEnabled(form1.Handle()) &&
+            TranslateAcceleratorA(form1.Handle(), form1.Accelerators(), &msg))
+            continue;
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+}  // namespace forms

@@ -1,0 +1,70 @@
+// The main window: question, answer box, score, menus, sponsor.
+#pragma once
+
+#include "Controls.h"
+#include "ui/Form1Logic.h"
+
+namespace forms {
+
+class TForm3;
+
+class TForm1 : private ui::Form1View {
+public:
+    TForm1();
+    ~TForm1() override;
+    TForm1(const TForm1&) = delete;
+    TForm1& operator=(const TForm1&) = delete;
+
+    // Creates the window and runs its creation handler; not yet shown.
+    void Create(TForm3* form3);
+    HWND Handle() const { return handle_; }
+    HACCEL Accelerators() const { return accelerators_; }
+    // Shows the window centred, active, with the answer box focused.
+    void Show();
+    // Alt with a menu's access letter, pressed elsewhere: opens that menu.
+    bool OpenMenuFor(char letter);
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK Edit1Proc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void BuildMenus();
+    void BuildControls();
+    LRESULT Query(WPARAM wParam, LPARAM lParam) const;
+
+    // The handlers forward to the logic.
+    void FormCreate();
+    void Edit1KeyPress(char16_t& key);
+    void MenuItemClick(int id);
+    void Label1Click();
+    void Image1Click();
+
+    // What the window shows for the logic.
+    std::string AnswerText() const override;
+    void ShowQuestion(const std::string& left, const std::string& right) override;
+    void ShowScore(const quiz::Score& score) override;
+    void MarkRandom() override;
+    void ShowVerdict(int product, int answer, const std::string& left, const std::string& right) override;
+    void FocusAnswerBox() override;
+    void ShowReference(int table) override;
+    void CloseWindow() override;
+    void OpenLink(const std::string& link) override;
+    void SetMark(int table);  // 1..12, -1 random, 0 none
+
+    ui::Form1Logic logic_;
+    TForm3* form3_ = nullptr;
+    HWND handle_ = nullptr;
+    HMENU menu_ = nullptr;
+    HACCEL accelerators_ = nullptr;
+    UINT queryMessage_ = 0;
+    int marked_ = 0;  // the practice item with the check mark
+    HWND Panel1 = nullptr, Panel2 = nullptr, Panel3 = nullptr, Edit1 = nullptr, Panel6 = nullptr;
+    HWND ProgressBar1 = nullptr, Label1 = nullptr, Image1 = nullptr;
+};
+
+// Start-up: the main window (which reads the trailer and resets the quiz as
+// it is created), the hidden reference window, then the event loop until
+// the main window closes.
+int RunProgram();
+
+}  // namespace forms
