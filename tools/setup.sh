@@ -26,6 +26,24 @@ install_missing() {
   fi
 }
 
+# Debian's source packages (libjpeg-turbo for the Windows builds) come through
+# a deb-src entry made from this machine's own Debian sources.
+enable_debian_sources() {
+  local own=/etc/apt/sources.list.d/debian.sources src=/etc/apt/sources.list.d/tablorin-deb-src.sources
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  if [ -f "$src" ] || grep -rqs '^deb-src\|^Types:.*deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    return 0
+  fi
+  if [ -f "$own" ]; then
+    sed 's/^Types: deb$/Types: deb-src/' "$own" | $sudo tee "$src" >/dev/null
+  elif [ -f /etc/apt/sources.list ]; then
+    sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list | $sudo tee "$src" >/dev/null
+  fi
+  echo "Added a deb-src entry ($src) for Debian's source packages"
+  $sudo apt-get update -qq
+}
+
 # build DIR [cmake options...]; BUILD_TARGET limits what is built.
 build() {
   local dir=$1

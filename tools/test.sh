@@ -10,6 +10,7 @@
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 install_missing
+enable_debian_sources
 unset QT_QPA_PLATFORM
 FUZZ_SECONDS=${FUZZ_SECONDS:-30}
 
@@ -33,37 +34,27 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir "$SAN_DIR" --output-on-failure --timeout 600 -j "$JOBS" -LE 'x11|package'
 
 stage "Windows: cross builds, tests under Wine"
-# wine_tests BUILD_DIR WINEARCH LOADER: a fresh, quiet prefix under the build
-# folder, one Wine server for the whole run, CTest with a timeout.
+# The whole program, Tablorin.exe, and the tests, for 32-bit (the product)
+# and 64-bit Windows; each build's tests run under Wine on an X server of
+# their own: the engine and logic tests, and the real Tablorin.exe driven
+# from another Windows program.
+win_start=$(date +%s)
 wine_tests() {
-  local dir=$1
-  export WINEPREFIX=$dir/wineprefix WINEARCH=$2 WINELOADER=$3 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-  if [ ! -f "$WINEPREFIX/system.reg" ]; then
-    "$WINELOADER" wineboot --init </dev/null >/dev/null 2>&1
-    "$WINELOADER" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f </dev/null >/dev/null 2>&1
-    "$WINELOADER" reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >/dev/null 2>&1
-  fi
-  # Its output goes nowhere: CTest would otherwise wait on the open pipe.
-  wineserver -p </dev/null >/dev/null 2>&1 &
-  trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
-  ctest --test-dir "$dir" --output-on-failure --timeout 120 -j "$JOBS"
-  wineserver -k >/dev/null 2>&1 || true
-  trap - EXIT
-  unset WINEPREFIX WINEARCH WINELOADER
+  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$ROOT/tools/wine-tests.sh" "$@"
 }
 WIN32_DIR=${WIN32_DIR:-$ROOT/build-win32}
 WIN64_DIR=${WIN64_DIR:-$ROOT/build-win64}
-build "$WIN32_DIR" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/i686-w64-mingw32.cmake" \
-  -DCMAKE_BUILD_TYPE=Release
+build "$WIN32_DIR" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/i686-w64-mingw32.cmake" -DCMAKE_BUILD_TYPE=Release
 if /usr/lib/wine/wine --version >/dev/null 2>&1; then
   wine_tests "$WIN32_DIR" win32 /usr/lib/wine/wine
 else
   echo "This kernel runs no 32-bit programs (Wine's 32-bit loader cannot start): the 32-bit build is"
   echo "compiled and linked only, and the same tests run on the 64-bit Windows build below."
+  cmake -DEXE="$WIN32_DIR/Tablorin.exe" -DOBJDUMP=i686-w64-mingw32-objdump -P "$ROOT/tests/win32/check_exe.cmake"
 fi
-build "$WIN64_DIR" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/x86_64-w64-mingw32.cmake" \
-  -DCMAKE_BUILD_TYPE=Release
+build "$WIN64_DIR" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/x86_64-w64-mingw32.cmake" -DCMAKE_BUILD_TYPE=Release
 wine_tests "$WIN64_DIR" win64 /usr/lib/wine/wine64
+echo "Windows stage: $(( $(date +%s) - win_start )) s"
 
 stage "fuzzing, ${FUZZ_SECONDS} s a target"
 FUZZ_DIR=${FUZZ_DIR:-$ROOT/build-fuzz}

@@ -15,6 +15,9 @@ using namespace win32ids;
 
 namespace {
 
+// Opens the menu whose access letter wParam holds (posted from elsewhere).
+constexpr UINT OpenMenuMessage = WM_APP + 1;
+
 constexpr DWORD Form1Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
 // Menu item m, i of the design table for a command id, or nullptr.
@@ -172,9 +175,9 @@ bool TForm1::OpenMenuFor(char letter)
     for (const auto& m : ui::MainMenu()) {
         const int at = ui::AccessKeyIndex(m.caption);
         if (at >= 0 && upper(m.caption[static_cast<std::size_t>(at)]) == upper(letter)) {
-            SetForegroundWindow(handle_);
-            SetActiveWindow(handle_);
-            PostMessageA(handle_, WM_SYSCOMMAND, SC_KEYMENU, static_cast<unsigned char>(letter));
+            // Once the keys that brought the letter are through: activate
+            // this window, then open the menu in it.
+            PostMessageA(handle_, OpenMenuMessage, static_cast<unsigned char>(letter), 0);
             return true;
         }
     }
@@ -222,6 +225,10 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (Edit1)
             SetFocus(Edit1);
         return 0;
+    case OpenMenuMessage:
+        SetForegroundWindow(handle_);
+        SetActiveWindow(handle_);
+        return DefWindowProcA(handle_, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
     case WM_CLOSE: DestroyWindow(handle_); return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: break;
@@ -238,6 +245,16 @@ LRESULT CALLBACK TForm1::Edit1Proc(HWND edit, UINT message, WPARAM wParam, LPARA
         reinterpret_cast<TForm1*>(self)->Edit1KeyPress(key);
         if (key == 0)
             return 0;  // never reaches the box
+        if (key == 8) {
+            // Backspace as the box does it, also for Ctrl+H, which some edit
+            // controls ignore while Ctrl is down.
+            DWORD from = 0, to = 0;
+            SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+            if (from == to && from > 0)
+                SendMessageA(edit, EM_SETSEL, from - 1, to);
+            SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(""));
+            return 0;
+        }
         return DefSubclassProc(edit, message, key, lParam);
     });
 }

@@ -1,0 +1,293 @@
+#include "Driver.h"
+
+#include <cstdio>
+
+using namespace win32ids;
+
+namespace {
+
+std::string OwnFolder()
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string p = path;
+    return p.substr(0, p.find_last_of("\\/") + 1);
+}
+
+struct Find {
+    DWORD pid;
+    const char* className;
+    HWND found;
+};
+
+BOOL CALLBACK FindTopLevel(HWND w, LPARAM lParam)
+{
+    auto* f = reinterpret_cast<Find*>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    char cls[64] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    if (pid == f->pid && lstrcmpA(cls, f->className) == 0) {
+        f->found = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK FindModal(HWND w, LPARAM lParam)
+{
+    char cls[64] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    if (IsWindowVisible(w) && (lstrcmpA(cls, FrmResultClass) == 0 || lstrcmpA(cls, "#32770") == 0)) {
+        *reinterpret_cast<HWND*>(lParam) = w;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+void Send(WORD vk, bool up)
+{
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    if (vk >= VK_PRIOR && vk <= VK_DELETE)
+        in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
+    SendInput(1, &in, sizeof in);
+}
+
+}  // namespace
+
+bool Soon(const std::function<bool()>& condition, int milliseconds)
+{
+    for (int waited = 0;; waited += 20) {
+        if (condition())
+            return true;
+        if (waited >= milliseconds)
+            return false;
+        Sleep(20);
+    }
+}
+
+Driver::Driver(const std::string& programName)
+{
+    query_ = RegisterWindowMessageA(QueryMessage);
+    std::string command = "\"" + OwnFolder() + programName + "\"";
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_))
+        return;
+    WaitForInputIdle(pi_.hProcess, 10000);
+    Soon([this] {
+        form1_ = TopLevel(Form1Class);
+        return form1_ != nullptr && IsWindowVisible(form1_);
+    }, 15000);
+    if (form1_) {
+        thread_ = GetWindowThreadProcessId(form1_, nullptr);
+        Soon([this] { return Focus() == Edit1(); }, 3000);
+    }
+}
+
+Driver::~Driver()
+{
+    if (pi_.hProcess) {
+        if (WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT)
+            TerminateProcess(pi_.hProcess, 1);
+        WaitForSingleObject(pi_.hProcess, 5000);
+        CloseHandle(pi_.hThread);
+        CloseHandle(pi_.hProcess);
+    }
+}
+
+HWND Driver::TopLevel(const char* className) const
+{
+    Find f{pi_.dwProcessId, className, nullptr};
+    EnumWindows(FindTopLevel, reinterpret_cast<LPARAM>(&f));
+    return f.found;
+}
+
+HWND Driver::Modal() const
+{
+    HWND found = nullptr;
+    if (thread_)
+        EnumThreadWindows(thread_, FindModal, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+std::string Driver::Text(HWND w)
+{
+    char text[512] = {};
+    GetWindowTextA(w, text, sizeof text);
+    return text;
+}
+
+std::string Driver::EditText(HWND w)
+{
+    char text[512] = {};
+    SendMessageA(w, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+void Driver::Foreground() const
+{
+    HWND target = Modal();
+    if (!target) {
+        HWND active = nullptr;
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        if (GetGUIThreadInfo(thread_, &info))
+            active = info.hwndActive;
+        target = active ? active : form1_;
+    }
+    if (GetForegroundWindow() != target)
+        SetForegroundWindow(target);
+}
+
+void Driver::KeyDown(WORD vk)
+{
+    Foreground();
+    Send(vk, false);
+    Sleep(30);
+}
+
+void Driver::KeyUp(WORD vk)
+{
+    Send(vk, true);
+    Sleep(60);
+}
+
+void Driver::Key(WORD vk, bool ctrl, bool shift, bool alt)
+{
+    Foreground();
+    if (ctrl)
+        Send(VK_CONTROL, false);
+    if (shift)
+        Send(VK_SHIFT, false);
+    if (alt)
+        Send(VK_MENU, false);
+    Send(vk, false);
+    Send(vk, true);
+    if (alt)
+        Send(VK_MENU, true);
+    if (shift)
+        Send(VK_SHIFT, true);
+    if (ctrl)
+        Send(VK_CONTROL, true);
+    Sleep(80);
+}
+
+void Driver::Type(const std::string& text)
+{
+    for (char c : text) {
+        const SHORT scan = VkKeyScanA(c);
+        Key(static_cast<WORD>(LOBYTE(scan)), false, (HIBYTE(scan) & 1) != 0);
+    }
+}
+
+void Driver::Click(HWND w)
+{
+    Foreground();
+    RECT r;
+    GetWindowRect(w, &r);
+    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    Sleep(50);
+    INPUT in[2] = {};
+    in[0].type = in[1].type = INPUT_MOUSE;
+    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(2, in, sizeof in[0]);
+    Sleep(150);
+}
+
+LRESULT Driver::Query(int kind, int target, LPARAM arg) const
+{
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(form1_, query_, MAKEWPARAM(kind, target), arg, SMTO_ABORTIFHUNG, 2000, &result);
+    return static_cast<LRESULT>(result);
+}
+
+UINT Driver::ItemState(int id) const
+{
+    return static_cast<UINT>(Query(QueryItemState, id, 0));
+}
+
+std::string Driver::ItemText(int id) const
+{
+    std::string text;
+    for (LPARAM i = 0; i < 255; ++i) {
+        const auto c = static_cast<char>(Query(QueryItemChar, id, i));
+        if (c == 0)
+            break;
+        text += c;
+    }
+    return text;
+}
+
+std::string Driver::MenuCaption(int index) const
+{
+    std::string text;
+    for (LPARAM i = 0; i < 255; ++i) {
+        const auto c = static_cast<char>(Query(QueryMenuChar, index, i));
+        if (c == 0)
+            break;
+        text += c;
+    }
+    return text;
+}
+
+int Driver::MarkedPractice() const
+{
+    int marked = 0;
+    for (int i = 0; i < 13; ++i)
+        if (ItemState(IdMenuItem(1, i)) & MF_CHECKED)
+            marked = marked == 0 ? (i == 12 ? -1 : i + 1) : 99;  // 99: more than one
+    return marked;
+}
+
+HWND Driver::Focus() const
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(thread_, &info) ? info.hwndFocus : nullptr;
+}
+
+std::string Driver::Screenshot(const std::string& name) const
+{
+    char folder[MAX_PATH] = {};
+    if (!GetEnvironmentVariableA("TABLORIN_SCREENSHOTS", folder, MAX_PATH))
+        return {};
+    CreateDirectoryA(folder, nullptr);
+    const std::string path = std::string(folder) + "\\" + name + ".bmp";
+    Sleep(300);  // let the last drawing land
+    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    BitBlt(dc, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+    SelectObject(dc, old);
+    const DWORD stride = static_cast<DWORD>((w * 3 + 3) & ~3), size = stride * static_cast<DWORD>(h);
+    BITMAPFILEHEADER file{};
+    file.bfType = 0x4D42;
+    file.bfOffBits = sizeof file + sizeof info.bmiHeader;
+    file.bfSize = file.bfOffBits + size;
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(&file, sizeof file, 1, f);
+        std::fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, f);
+        std::fwrite(bits, size, 1, f);
+        std::fclose(f);
+    }
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    std::printf("screenshot: %s\n", path.c_str());
+    return path;
+}

@@ -1,0 +1,67 @@
+// Drives the real Tablorin.exe from another process, as a user and a screen
+// reader would: finds its windows, reads their texts, types with SendInput,
+// clicks, and asks the program about its menus through the query message.
+#pragma once
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "win32/Ids.h"
+
+class Driver {
+public:
+    // Starts the program next to this test program; waits for its main window.
+    explicit Driver(const std::string& programName = "Tablorin.exe");
+    ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    bool Started() const { return form1_ != nullptr; }
+    HWND Form1() const { return form1_; }
+    HWND Control(int id) const { return GetDlgItem(form1_, id); }
+    HWND Edit1() const { return GetDlgItem(Control(win32ids::IdPanel3), win32ids::IdEdit1); }
+    // The program's top-level window of a class, or nullptr.
+    HWND TopLevel(const char* className) const;
+    // The open modal window: the verdict dialog or an error box.
+    HWND Modal() const;
+    DWORD ProcessId() const { return pi_.dwProcessId; }
+    HANDLE Process() const { return pi_.hProcess; }
+
+    static std::string Text(HWND w);      // GetWindowText: what a reader sees
+    static std::string EditText(HWND w);  // WM_GETTEXT, for an edit box of another process
+
+    // Keys through SendInput with the program in the foreground.
+    void Key(WORD vk, bool ctrl = false, bool shift = false, bool alt = false);
+    void KeyDown(WORD vk);
+    void KeyUp(WORD vk);
+    void Type(const std::string& text);  // digits, letters, " .%'-"
+    void Click(HWND w);                  // left button in the middle of w
+
+    // The menu as the program has it (menus belong to their process).
+    UINT ItemState(int id) const;
+    std::string ItemText(int id) const;
+    std::string MenuCaption(int index) const;
+    // The practice item marked, as a table number (-1 random), 0 for none.
+    int MarkedPractice() const;
+
+    HWND Focus() const;  // the keyboard focus in the program's thread
+    // Saves the screen as a BMP into the screenshot folder; returns its path.
+    std::string Screenshot(const std::string& name) const;
+
+private:
+    void Foreground() const;
+    LRESULT Query(int kind, int target, LPARAM arg) const;
+
+    PROCESS_INFORMATION pi_{};
+    HWND form1_ = nullptr;
+    DWORD thread_ = 0;
+    UINT query_ = 0;
+};
+
+// Waits up to five seconds for condition, checking every 20 ms.
+bool Soon(const std::function<bool()>& condition, int milliseconds = 5000);
+

@@ -1,0 +1,496 @@
+// The real Tablorin.exe under test, driven from this process.
+#include "Driver.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+using namespace win32ids;
+
+namespace {
+
+// A drop-down menu of the program is open.
+bool MenuOpen(const Driver& app)
+{
+    return Soon([&] {
+        HWND menu = app.TopLevel("#32768");
+        return menu && IsWindowVisible(menu);
+    });
+}
+
+class TablorinExe : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(app.Started()) << "Tablorin.exe did not show its main window"; }
+
+    std::string Left() const { return Driver::Text(app.Control(IdPanel1)); }
+    std::string Right() const { return Driver::Text(app.Control(IdPanel2)); }
+    std::string Score() const { return Driver::Text(app.Control(IdPanel6)); }
+    std::string Answer() const { return Driver::EditText(app.Edit1()); }
+    int Product() const { return std::atoi(Left().c_str()) * std::atoi(Right().c_str()); }
+    HWND Form3() const { return app.TopLevel(Form3Class); }
+    bool Form3Shown() const { return Form3() && IsWindowVisible(Form3()); }
+    static COLORREF TextColour(HWND panel) { return static_cast<COLORREF>(GetWindowLongPtrA(panel, PanelColourOffset)); }
+    // Opens the verdict for answer; returns the dialog, or nullptr.
+    HWND Answer(const std::string& answer)
+    {
+        app.Type(answer);
+        app.Key(VK_RETURN);
+        HWND modal = nullptr;
+        Soon([&] { return (modal = app.Modal()) != nullptr; });
+        return modal;
+    }
+    void CloseModalWith(WORD vk)
+    {
+        app.Key(vk);
+        ASSERT_TRUE(Soon([&] { return app.Modal() == nullptr; }));
+    }
+
+    Driver app;
+};
+
+TEST_F(TablorinExe, StartsWithARealQuestionAndAnEmptyScore)
+{
+    EXPECT_EQ(Driver::Text(app.Form1()), "Tablorin");
+    const int left = std::atoi(Left().c_str()), right = std::atoi(Right().c_str());
+    EXPECT_TRUE(left >= 1 && left <= 12) << Left();
+    EXPECT_TRUE(right >= 1 && right <= 12) << Right();
+    EXPECT_EQ(Score(), "Correct answers: 0 out of 0");
+    EXPECT_EQ(SendMessageA(app.Control(IdProgressBar1), PBM_GETRANGE, FALSE, 0), 0);
+    EXPECT_EQ(SendMessageA(app.Control(IdProgressBar1), PBM_GETPOS, 0, 0), 0);
+    EXPECT_EQ(app.MarkedPractice(), -1);
+    EXPECT_EQ(Driver::Text(app.Control(IdLabel1)), "Sponsored by Corvalen");
+    EXPECT_EQ(Driver::Text(app.Control(IdPanel4)), "X");
+    EXPECT_EQ(Driver::Text(app.Control(IdPanel5)), "=");
+    EXPECT_EQ(Answer(), "");
+    EXPECT_EQ(app.Focus(), app.Edit1());
+    EXPECT_EQ(TextColour(app.Control(IdPanel1)), RGB(0, 0, 255));
+    RECT client;
+    GetClientRect(app.Form1(), &client);
+    EXPECT_EQ(client.right, 448);
+    EXPECT_EQ(client.bottom, 250);
+    const LONG style = GetWindowLongA(app.Form1(), GWL_STYLE);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    // Centred on the work area.
+    RECT window, work;
+    GetWindowRect(app.Form1(), &window);
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_NEAR((window.left + window.right) / 2, (work.left + work.right) / 2, 2);
+    EXPECT_NEAR((window.top + window.bottom) / 2, (work.top + work.bottom) / 2, 2);
+    EXPECT_FALSE(Form3Shown());  // created hidden
+    EXPECT_NE(Form3(), nullptr);
+    app.Screenshot("win32-main");
+}
+
+TEST_F(TablorinExe, VerdictsRightInBlueWrongInRedAndHowTheyClose)
+{
+    const std::string left = Left(), right = Right();
+    HWND dialog = Answer(std::to_string(Product()));
+    ASSERT_NE(dialog, nullptr);
+    HWND verdict = GetDlgItem(dialog, IdResultPanel1);
+    EXPECT_EQ(Driver::Text(verdict), "Correct!!!");
+    EXPECT_EQ(TextColour(verdict), RGB(0, 0, 255));
+    EXPECT_EQ(Driver::Text(dialog), "Tablorin");
+    EXPECT_EQ(Driver::Text(GetDlgItem(dialog, IdBitBtn1)), "OK");
+    RECT client;
+    GetClientRect(dialog, &client);
+    EXPECT_EQ(client.right, 370);
+    EXPECT_EQ(client.bottom, 148);
+    // Counted behind the dialog; the main window is disabled meanwhile.
+    EXPECT_EQ(Score(), "Correct answers: 1 out of 1   [100%]");
+    EXPECT_FALSE(IsWindowEnabled(app.Form1()));
+    EXPECT_TRUE(Soon([&] { return app.Focus() == GetDlgItem(dialog, IdBitBtn1); }));
+    app.Screenshot("win32-verdict-correct");
+    app.Key(VK_ESCAPE);  // no cancel button
+    Sleep(200);
+    EXPECT_EQ(app.Modal(), dialog);
+    app.Key(VK_RETURN, false, true);  // Shift+Enter does not press OK
+    Sleep(200);
+    EXPECT_EQ(app.Modal(), dialog);
+    CloseModalWith(VK_RETURN);
+    EXPECT_TRUE(IsWindowEnabled(app.Form1()));
+    EXPECT_TRUE(Soon([&] { return app.Focus() == app.Edit1(); }));
+    EXPECT_EQ(Answer(), "");
+    EXPECT_EQ(SendMessageA(app.Control(IdProgressBar1), PBM_GETPOS, 0, 0), 1);
+
+    const std::string l2 = Left(), r2 = Right();
+    dialog = Answer(std::to_string(Product() + 1));
+    ASSERT_NE(dialog, nullptr);
+    verdict = GetDlgItem(dialog, IdResultPanel1);
+    EXPECT_EQ(Driver::Text(verdict), "Wrong, " + l2 + " x " + r2 + " is: " + std::to_string(std::atoi(l2.c_str()) * std::atoi(r2.c_str())));
+    EXPECT_EQ(TextColour(verdict), RGB(255, 0, 0));
+    app.Screenshot("win32-verdict-wrong");
+    CloseModalWith(VK_SPACE);
+    EXPECT_EQ(Score(), "Correct answers: 1 out of 2   [50%]");
+
+    // The close box closes too.
+    dialog = Answer("1");
+    ASSERT_NE(dialog, nullptr);
+    PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(Soon([&] { return app.Modal() == nullptr; }));
+    EXPECT_EQ(SendMessageA(app.Control(IdProgressBar1), PBM_GETRANGE, FALSE, 0), 3);
+    (void)left;
+    (void)right;
+}
+
+TEST_F(TablorinExe, KeyFilterAndPaste)
+{
+    app.Type("a -+,");
+    EXPECT_EQ(Answer(), "");
+    app.Type(".%'");
+    EXPECT_EQ(Answer(), ".%'");
+    app.Type("7");  // a fourth character is refused
+    EXPECT_EQ(Answer(), ".%'");
+    app.Key('H', true);  // Ctrl+H is backspace
+    EXPECT_EQ(Answer(), ".%");
+    app.Key(VK_BACK);
+    app.Key(VK_BACK);
+    ASSERT_EQ(Answer(), "");
+
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, 8);
+    lstrcpyA(static_cast<char*>(GlobalLock(text)), "-5 abc");
+    GlobalUnlock(text);
+    SetClipboardData(CF_TEXT, text);
+    CloseClipboard();
+    for (char c : {'V', 'C', 'X', 'Z', 'A'})
+        app.Key(static_cast<WORD>(c), true);  // control characters: dropped
+    EXPECT_EQ(Answer(), "");
+    app.Key(VK_INSERT, false, true);  // Shift+Insert pastes, unfiltered, up to three characters
+    EXPECT_TRUE(Soon([&] { return Answer() == "-5 "; })) << Answer();
+    app.Key(VK_HOME);
+    app.Key(VK_DELETE);
+    EXPECT_EQ(Answer(), "5 ");
+    app.Key('7', false, false, true);  // Alt+7 types nothing
+    EXPECT_EQ(Answer(), "5 ");
+}
+
+BOOL CALLBACK FindIcon(HWND w, LPARAM found)
+{
+    char cls[32] = {};
+    GetClassNameA(w, cls, sizeof cls);
+    if (lstrcmpiA(cls, "Static") == 0 && (GetWindowLongA(w, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+        *reinterpret_cast<bool*>(found) = true;
+    return TRUE;
+}
+
+bool HasIcon(HWND box)
+{
+    bool found = false;
+    EnumChildWindows(box, FindIcon, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
+TEST_F(TablorinExe, AnswerThatIsNotANumberShowsTheErrorBoxAndCountsNothing)
+{
+    const std::string left = Left(), right = Right();
+    HWND box = Answer("12.");
+    ASSERT_NE(box, nullptr);
+    char cls[32] = {};
+    GetClassNameA(box, cls, sizeof cls);
+    EXPECT_STREQ(cls, "#32770");
+    EXPECT_EQ(Driver::Text(box), "Tablorin");
+    EXPECT_EQ(Driver::Text(GetDlgItem(box, 0xFFFF)), "'12.' is not a valid integer value.");
+    EXPECT_TRUE(HasIcon(box));  // the stop icon
+    EXPECT_NE(GetDlgItem(box, IDOK), nullptr);
+    EXPECT_EQ(GetDlgItem(box, IDCANCEL), nullptr);
+    EXPECT_FALSE(IsWindowEnabled(app.Form1()));
+    app.Screenshot("win32-error");
+    CloseModalWith(VK_RETURN);
+    EXPECT_EQ(Score(), "Correct answers: 0 out of 0");
+    EXPECT_EQ(Answer(), "12.");
+    EXPECT_EQ(Left(), left);
+    EXPECT_EQ(Right(), right);
+    EXPECT_TRUE(IsWindowEnabled(app.Form1()));
+    EXPECT_TRUE(Soon([&] { return app.Focus() == app.Edit1(); }));
+    // Enter on a blank box does nothing.
+    app.Key(VK_BACK);
+    app.Key(VK_BACK);
+    app.Key(VK_BACK);
+    app.Key(VK_RETURN);
+    Sleep(200);
+    EXPECT_EQ(app.Modal(), nullptr);
+}
+
+TEST_F(TablorinExe, MenuCaptionsShortcutsAndAccessKeys)
+{
+    EXPECT_EQ(app.MenuCaption(0), "&Application");
+    EXPECT_EQ(app.MenuCaption(1), "&Select Practice Table");
+    EXPECT_EQ(app.MenuCaption(2), "&Reference Tables");
+    const std::pair<int, const char*> items[] = {
+        {IdMenuItem(0, 0), "&Reset scores"},
+        {IdMenuItem(0, 1), "&Exit"},
+        {IdMenuItem(1, 0), "&1 Time Table\tCtrl+F1"},
+        {IdMenuItem(1, 1), "&2 Times Table\tCtrl+F2"},
+        {IdMenuItem(1, 8), "&9 Times Table\tCtrl+F9"},
+        {IdMenuItem(1, 9), "1&0 Times Table\tCtrl+F10"},
+        {IdMenuItem(1, 10), "11 &Times Table\tCtrl+F11"},
+        {IdMenuItem(1, 11), "12 T&imes Table\tCtrl+F12"},
+        {IdMenuItem(1, 12), "&Random Times Table\tCtrl+R"},
+        {IdMenuItem(2, 0), "&1 Time Table\tShift+F1"},
+        {IdMenuItem(2, 6), "&7 Times Table\tShift+F7"},
+        {IdMenuItem(2, 11), "12 T&imes Table\tShift+F12"},
+    };
+    for (const auto& [id, text] : items)
+        EXPECT_EQ(app.ItemText(id), text) << id;
+    EXPECT_TRUE(app.ItemState(IdMenuItem(1, 12)) & MF_CHECKED);
+    EXPECT_FALSE(app.ItemState(IdMenuItem(2, 0)) & MF_CHECKED);
+}
+
+TEST_F(TablorinExe, PracticeMarksToggleResetAndTheCycleOfTwelve)
+{
+    app.Key('R', true);  // Ctrl+R on the marked item clears every mark
+    EXPECT_EQ(app.MarkedPractice(), 0);
+    app.Key(VK_F5, true);
+    EXPECT_EQ(app.MarkedPractice(), 5);
+    EXPECT_EQ(Left(), "5");
+    app.Key(VK_F5, true);
+    EXPECT_EQ(app.MarkedPractice(), 0);
+    EXPECT_EQ(Left(), "5");
+    app.Key(VK_F12, true);
+    EXPECT_EQ(app.MarkedPractice(), 12);
+    EXPECT_EQ(Left(), "12");
+
+    // Reset from the menu by its access keys.
+    Answer(std::to_string(Product()));
+    CloseModalWith(VK_RETURN);
+    ASSERT_EQ(Score(), "Correct answers: 1 out of 1   [100%]");
+    app.Key('A', false, false, true);
+    ASSERT_TRUE(MenuOpen(app));
+    app.Key('R');
+    EXPECT_TRUE(Soon([&] { return Score() == "Correct answers: 0 out of 0"; }));
+    EXPECT_EQ(app.MarkedPractice(), -1);
+    app.Screenshot("win32-after-reset");
+
+    // From the reset's question on, twelve questions show each multiplier once.
+    std::set<std::string> seen{Right()};
+    for (int q = 2; q <= 12; ++q) {
+        app.Key(static_cast<WORD>(VK_F1 + q % 12), true);
+        seen.insert(Right());
+    }
+    EXPECT_EQ(seen.size(), 12u);
+}
+
+TEST_F(TablorinExe, ReferenceWindowTableEscOnReleasePlaceAndShortcuts)
+{
+    app.Key(VK_F7, false, true);
+    ASSERT_TRUE(Soon([&] { return Form3Shown(); }));
+    HWND form3 = Form3();
+    EXPECT_EQ(Driver::Text(form3), "Reference Table");
+    for (int r = 1; r <= 12; ++r) {
+        HWND row = GetDlgItem(form3, IdRow(r));
+        EXPECT_EQ(Driver::Text(GetDlgItem(row, IdLeftCell(r))), "7");
+        EXPECT_EQ(Driver::Text(GetDlgItem(row, IdMiddleCell(r))), std::to_string(r));
+        EXPECT_EQ(Driver::Text(GetDlgItem(row, IdResultCell(r))), std::to_string(7 * r));
+        EXPECT_EQ(Driver::Text(GetDlgItem(row, IdTimesCell(r))), "X");
+        EXPECT_EQ(Driver::Text(GetDlgItem(row, IdEqualsCell(r))), "=");
+    }
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    EXPECT_TRUE(GetLayeredWindowAttributes(form3, nullptr, &alpha, &flags));
+    EXPECT_EQ(alpha, 200);
+    EXPECT_TRUE(flags & LWA_ALPHA);
+    RECT client;
+    GetClientRect(form3, &client);
+    EXPECT_EQ(client.right, 188);
+    EXPECT_EQ(client.bottom, 360);
+    EXPECT_TRUE(Soon([&] { return GetForegroundWindow() == form3; }));
+    app.Screenshot("win32-reference");
+
+    // Shortcuts from the reference window: Shift+F3 switches it, Ctrl+F3 picks practice table 3.
+    app.Key(VK_F3, false, true);
+    EXPECT_EQ(Driver::Text(GetDlgItem(GetDlgItem(form3, IdRow(12)), IdResultCell(12))), "36");
+    app.Key(VK_F3, true);
+    EXPECT_EQ(Left(), "3");
+    EXPECT_EQ(app.MarkedPractice(), 3);
+    EXPECT_TRUE(Form3Shown());
+
+    // Esc acts when released, whatever the modifiers.
+    app.KeyDown(VK_ESCAPE);
+    EXPECT_TRUE(Form3Shown());
+    app.KeyUp(VK_ESCAPE);
+    EXPECT_TRUE(Soon([&] { return !Form3Shown(); }));
+    EXPECT_TRUE(Soon([&] { return app.Focus() == app.Edit1(); }));
+    app.Key(VK_F1, false, true);
+    ASSERT_TRUE(Soon([&] { return Form3Shown(); }));
+    app.Key(VK_ESCAPE, true, true, true);
+    EXPECT_TRUE(Soon([&] { return !Form3Shown(); }));
+
+    // Moved, closed, opened again: where the user left it.
+    app.Key(VK_F4, false, true);
+    ASSERT_TRUE(Soon([&] { return Form3Shown(); }));
+    SetWindowPos(form3, nullptr, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    PostMessageA(form3, WM_SYSCOMMAND, SC_CLOSE, 0);  // the close box only hides
+    EXPECT_TRUE(Soon([&] { return !Form3Shown(); }));
+    EXPECT_TRUE(IsWindow(form3));
+    app.Key(VK_F9, false, true);
+    ASSERT_TRUE(Soon([&] { return Form3Shown(); }));
+    RECT at;
+    GetWindowRect(form3, &at);
+    EXPECT_EQ(at.left, 40);
+    EXPECT_EQ(at.top, 50);
+    EXPECT_EQ(Driver::Text(GetDlgItem(GetDlgItem(form3, IdRow(3)), IdResultCell(3))), "27");
+
+    // Alt with a menu letter opens the main window's menu.
+    Sleep(300);  // as above: the X server's focus change first
+    app.Key('S', false, false, true);
+    EXPECT_TRUE(MenuOpen(app));
+    app.Screenshot("win32-menu-from-reference");
+    app.Key(VK_ESCAPE);
+    app.Key(VK_ESCAPE);
+}
+
+TEST_F(TablorinExe, ShortcutsAreSilentWhileAModalWindowIsOpen)
+{
+    HWND dialog = Answer(std::to_string(Product()));
+    ASSERT_NE(dialog, nullptr);
+    app.Key(VK_F5, true);
+    app.Key(VK_F7, false, true);
+    app.Key('R', true);
+    EXPECT_EQ(app.MarkedPractice(), -1);
+    EXPECT_FALSE(Form3Shown());
+    CloseModalWith(VK_RETURN);
+
+    ASSERT_NE(Answer("5."), nullptr);  // the error box too
+    app.Key(VK_F5, true);
+    app.Key(VK_F2, false, true);
+    EXPECT_EQ(app.MarkedPractice(), -1);
+    EXPECT_FALSE(Form3Shown());
+    CloseModalWith(VK_RETURN);
+}
+
+// What the launch catcher standing in for iexplore was started with, once
+// the click below has reached it.
+std::string LaunchAfterClick(Driver& app, int id)
+{
+    char log[MAX_PATH] = {};
+    if (!GetEnvironmentVariableA("TABLORIN_LAUNCH_LOG", log, MAX_PATH))
+        return "no launch catcher";
+    DeleteFileA(log);
+    app.Click(app.Control(id));
+    std::string seen;
+    Soon([&] {
+        FILE* f = std::fopen(log, "rb");
+        if (!f)
+            return false;
+        char line[512] = {};
+        const std::size_t n = std::fread(line, 1, sizeof line - 1, f);
+        std::fclose(f);
+        seen.assign(line, n);
+        return n > 0;
+    });
+    return seen;
+}
+
+std::string Beside(const char* name)
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string p = path;
+    return p.substr(0, p.find_last_of("\\/") + 1) + name;
+}
+
+TEST_F(TablorinExe, SponsorLabelAndPictureAskTheShellForIexplore)
+{
+    for (int id : {IdLabel1, IdImage1})
+        EXPECT_EQ(LaunchAfterClick(app, id), "\"iexplore\" http://www.corvalen.example") << id;
+}
+
+TEST(TablorinExeBranded, ACopyBrandedByTheToolOpensTheBrandedLink)
+{
+    // The branding tool, as a distributor runs it, on a copy of the program.
+    std::string command = "\"" + Beside("tablorin-brand.exe") + "\" --output \"" + Beside("Branded.exe") + "\" \"" +
+                          Beside("Tablorin.exe") + "\" \"ab cd\"";
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si,
+                               &pi));
+    WaitForSingleObject(pi.hProcess, 30000);
+    DWORD code = 99;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    ASSERT_EQ(code, 0u);
+
+    Driver app("Branded.exe");
+    ASSERT_TRUE(app.Started());
+    // The inner space reaches the shell percent-encoded, inside one argument.
+    EXPECT_EQ(LaunchAfterClick(app, IdLabel1), "\"iexplore\" http://www.corvalen.example/cgi-bin/a.cgi?a=ab%20cd");
+}
+
+TEST_F(TablorinExe, ExitEndsTheProgramEvenWithTheReferenceShown)
+{
+    app.Key(VK_F2, false, true);
+    ASSERT_TRUE(Soon([&] { return Form3Shown() && GetForegroundWindow() == Form3(); }));
+    // Under Wine the X server's focus change for the new window comes in
+    // later than Windows' own; a menu opened before it lands closes again.
+    Sleep(300);
+    app.Key('A', false, false, true);
+    ASSERT_TRUE(MenuOpen(app));
+    app.Key('E');
+    ASSERT_EQ(WaitForSingleObject(app.Process(), 5000), WAIT_OBJECT_0);
+    DWORD code = 99;
+    GetExitCodeProcess(app.Process(), &code);
+    EXPECT_EQ(code, 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Another screen density: Wine takes it from LogPixels when a program starts.
+class LogPixels {
+public:
+    explicit LogPixels(DWORD dpi)
+    {
+        for (int i = 0; i < 2; ++i) {
+            RegCreateKeyExA(i == 0 ? HKEY_CURRENT_USER : HKEY_CURRENT_CONFIG, Paths[i], 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &keys_[i], nullptr);
+            RegSetValueExA(keys_[i], "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
+        }
+    }
+    ~LogPixels()
+    {
+        for (HKEY key : keys_) {
+            RegDeleteValueA(key, "LogPixels");
+            RegCloseKey(key);
+        }
+    }
+
+private:
+    // Where Windows keeps it, and where Wine looks as well.
+    static constexpr const char* Paths[2] = {"Control Panel\\Desktop", "Software\\Fonts"};
+    HKEY keys_[2] = {};
+};
+
+RECT ClientOf(HWND w)
+{
+    RECT r;
+    GetClientRect(w, &r);
+    return r;
+}
+
+TEST(TablorinExeDpi, At144DotsPerInchEverythingGrowsByTheFontsTextHeight)
+{
+    LogPixels dpi(144);
+    Driver app;
+    ASSERT_TRUE(app.Started());
+    const RECT client = ClientOf(app.Form1());
+    // The scale is the window font's new text height over 13: about 1.5 here.
+    const double scale = client.right / 448.0;
+    EXPECT_GT(scale, 1.3);
+    EXPECT_LT(scale, 1.8);
+    EXPECT_NEAR(client.bottom, 250 * scale, 1.5);
+    RECT panel;
+    GetWindowRect(app.Control(IdPanel1), &panel);
+    EXPECT_NEAR(panel.right - panel.left, 105 * scale, 1.5);
+    EXPECT_NEAR(panel.bottom - panel.top, 89 * scale, 1.5);
+    app.Screenshot("win32-main-144dpi");
+}
+
+}  // namespace

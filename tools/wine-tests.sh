@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Runs the tests of one Windows cross build under Wine, on the X server of
+# $DISPLAY: wine-tests.sh BUILD_DIR WINEARCH LOADER. The prefix is made fresh
+# under the build folder the first time, and quiet:
+# - no window manager integration (Managed=N: a run takes seconds, not minutes);
+# - no crash dialog (it would hang the run);
+# - Wine's own fonts in the prefix (title-bar buttons), and "Comic Sans MS"
+#   replaced by Comic Neue, which Wine would otherwise map to DejaVu Sans.
+# Screenshots of the windows land in BUILD_DIR/screenshots as PNG files.
+set -euo pipefail
+dir=$1
+export WINEPREFIX=$dir/wineprefix WINEARCH=$2 WINELOADER=$3 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wine() { "$WINELOADER" "$@" </dev/null >/dev/null 2>&1; }
+
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  start=$(date +%s)
+  wine wineboot --init
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Comic Sans MS' /d 'Comic Neue' /f
+  cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+  echo "fresh Wine prefix ($WINEARCH) in $(( $(date +%s) - start )) s"
+fi
+
+# One warm Wine server for the whole run, then the prefix's services, each
+# with its output going nowhere: whatever they inherit would keep CTest's
+# pipe open.
+/usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1 &
+trap '/usr/lib/wine/wineserver -k >/dev/null 2>&1 || true' EXIT
+wine wineboot
+
+shots=$dir/screenshots
+rm -rf "$shots"
+mkdir -p "$shots"
+export TABLORIN_SCREENSHOTS="Z:${shots//\//\\}"
+status=0
+ctest --test-dir "$dir" --output-on-failure --timeout 120 || status=$?
+for bmp in "$shots"/*.bmp; do
+  [ -e "$bmp" ] || continue
+  convert "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp"
+  echo "screenshot: ${bmp%.bmp}.png"
+done
+exit $status
