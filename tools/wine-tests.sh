@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the tests of one Windows cross build under Wine, on the X server of
-# $DISPLAY: wine-tests.sh BUILD_DIR WINEARCH LOADER. The prefix is made fresh
+# $DISPLAY: wine-tests.sh BUILD_DIR WINEARCH LOADER [PROGRAM ARGS...]; with a
+# program, runs that instead of the tests. The prefix is made fresh
 # under the build folder the first time, and quiet:
 # - no window manager integration (Managed=N: a run takes seconds, not minutes);
 # - no crash dialog (it would hang the run);
@@ -8,8 +9,9 @@
 #   replaced by Comic Neue, which Wine would otherwise map to DejaVu Sans.
 # Screenshots of the windows land in BUILD_DIR/screenshots as PNG files.
 set -euo pipefail
-dir=$1
-export WINEPREFIX=$dir/wineprefix WINEARCH=$2 WINELOADER=$3 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+dir=$1 arch=$2 loader=$3
+shift 3
+export WINEPREFIX=$dir/wineprefix WINEARCH=$arch WINELOADER=$loader WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine() { "$WINELOADER" "$@" </dev/null >/dev/null 2>&1; }
 
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
@@ -28,6 +30,11 @@ fi
 /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1 &
 trap '/usr/lib/wine/wineserver -k >/dev/null 2>&1 || true' EXIT
 wine wineboot
+
+if [ $# -gt 0 ]; then
+  "$WINELOADER" "$@" </dev/null
+  exit
+fi
 
 shots=$dir/screenshots
 rm -rf "$shots"

@@ -50,6 +50,16 @@ QColor ToQColor(ui::Colour colour, const QPalette& palette)
     return palette.color(QPalette::WindowText);
 }
 
+void ApplyDesign(QWidget* window, const ui::WindowSpec& design, bool fixedSize)
+{
+    window->setObjectName(design.name);
+    window->setWindowTitle(design.caption);
+    if (fixedSize)
+        window->setFixedSize(design.clientWidth, design.clientHeight);
+    window->setFont(DesignFont(design.font));
+    UseButtonFace(window);
+}
+
 void UseButtonFace(QWidget* w)
 {
     QPalette p = w->palette();

@@ -25,6 +25,10 @@ void InstallFontSubstitutes();
 QFont DesignFont(const QString& family, int pixels, bool bold = false, bool underline = false);
 QFont DesignFont(const ui::FontSpec& spec);
 
+// Name, caption, font and face colour of a window as designed; fixed to its
+// client size unless it has a menu bar to make room for.
+void ApplyDesign(QWidget* window, const ui::WindowSpec& design, bool fixedSize = true);
+
 // Paints the face of a window or control in the system's button-face colour.
 void UseButtonFace(QWidget* w);
 

@@ -47,12 +47,7 @@ TFrmResult::TFrmResult(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint)
 {
-    const ui::WindowSpec& design = ui::FrmResultWindow();
-    setObjectName(design.name);
-    setWindowTitle(design.caption);
-    setFixedSize(design.clientWidth, design.clientHeight);
-    setFont(DesignFont(design.font));
-    UseButtonFace(this);
+    ApplyDesign(this, ui::FrmResultWindow());
 
     for (const ui::ControlSpec& c : ui::FrmResultControls()) {
         if (c.kind == ui::Kind::Button) {

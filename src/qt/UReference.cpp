@@ -10,12 +10,7 @@ TForm3::TForm3(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint)
 {
-    const ui::WindowSpec& design = ui::Form3Window();
-    setObjectName(design.name);
-    setWindowTitle(design.caption);
-    setFixedSize(design.clientWidth, design.clientHeight);
-    setFont(DesignFont(design.font));
-    UseButtonFace(this);
+    ApplyDesign(this, ui::Form3Window());
     setWindowOpacity(ui::Form3Alpha / 255.0);
     // Closing the main window ends the program, whatever this one is doing.
     setAttribute(Qt::WA_QuitOnClose, false);

@@ -26,10 +26,7 @@ TForm1::TForm1(const QString& programFile, std::unique_ptr<quiz::RandomSource> r
       programFile_(programFile.isEmpty() ? QString::fromStdString(brand::OwnProgramFile()) : programFile)
 {
     const ui::WindowSpec& design = ui::Form1Window();
-    setObjectName(design.name);
-    setWindowTitle(design.caption);
-    setFont(DesignFont(design.font));
-    UseButtonFace(this);
+    ApplyDesign(this, design, false);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -144,6 +144,19 @@ bool ReleasedInside(HWND w, LPARAM lParam)
     return PtInRect(&r, p) != 0;
 }
 
+// A press and a release of the left button inside the control: a click,
+// reported to its parent.
+void TrackClick(HWND w, UINT message, LPARAM lParam)
+{
+    if (message == WM_LBUTTONDOWN) {
+        SetCapture(w);
+    } else if (GetCapture() == w) {
+        ReleaseCapture();
+        if (ReleasedInside(w, lParam))
+            NotifyClick(w);
+    }
+}
+
 LRESULT CALLBACK PanelProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -157,15 +170,9 @@ LRESULT CALLBACK PanelProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFONT: SetWindowLongPtrA(w, PanelFontOffset, static_cast<LONG_PTR>(wParam)); return 0;
     case WM_GETFONT: return GetWindowLongPtrA(w, PanelFontOffset);
     case WM_LBUTTONDOWN:
-        if (PanelFlags(w) & PanelClicks)
-            SetCapture(w);
-        return 0;
     case WM_LBUTTONUP:
-        if (GetCapture() == w) {
-            ReleaseCapture();
-            if (ReleasedInside(w, lParam))
-                NotifyClick(w);
-        }
+        if (PanelFlags(w) & PanelClicks)
+            TrackClick(w, message, lParam);
         return 0;
     case WM_SETCURSOR:
         if (PanelFlags(w) & PanelHand) {
@@ -258,14 +265,8 @@ LRESULT CALLBACK ImageProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
             PaintPicture(w, *p);
         return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_LBUTTONDOWN: SetCapture(w); return 0;
-    case WM_LBUTTONUP:
-        if (GetCapture() == w) {
-            ReleaseCapture();
-            if (ReleasedInside(w, lParam))
-                NotifyClick(w);
-        }
-        return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP: TrackClick(w, message, lParam); return 0;
     default: break;
     }
     return DefWindowProcA(w, message, wParam, lParam);
@@ -295,6 +296,19 @@ void RegisterControlClasses()
     image.hCursor = LoadCursor(nullptr, IDC_ARROW);  // only the label shows the hand
     image.lpszClassName = ImageClass;
     RegisterClassA(&image);
+}
+
+void RegisterFormClass(const char* name, WNDPROC procedure, int extraBytes)
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = Instance();
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.hIcon = LoadIconA(Instance(), "MAINICON");
+    wc.lpszClassName = name;
+    wc.cbWndExtra = extraBytes;
+    RegisterClassA(&wc);
 }
 
 HWND CreatePanel(HWND parent, const ui::ControlSpec& spec, int id)

@@ -99,4 +99,21 @@ T* Self(HWND window, UINT message, LPARAM lParam)
     return reinterpret_cast<T*>(GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
+// Registers a form's window class: button face, arrow cursor, the program's
+// icon. Registering a class twice does no harm.
+void RegisterFormClass(const char* name, WNDPROC procedure, int extraBytes = 0);
+
+// The window procedure of a form class T: finds the object, keeps its
+// handle, and runs T::Handle guarded. T has handle_ and Handle(message, ...).
+template <class T>
+LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    T* self = Self<T>(window, message, lParam);
+    if (!self)
+        return DefWindowProcA(window, message, wParam, lParam);
+    if (message == WM_NCCREATE)
+        self->handle_ = window;
+    return Guarded([&] { return self->Handle(message, wParam, lParam); });
+}
+
 }  // namespace forms

@@ -58,17 +58,7 @@ bool ModifierDown()
 
 TFrmResult::TFrmResult()
 {
-    static const bool registered = [] {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = WindowProc;
-        wc.hInstance = Instance();
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = FrmResultClass;
-        wc.cbWndExtra = DLGWINDOWEXTRA;
-        return RegisterClassA(&wc) != 0;
-    }();
-    (void)registered;
+    RegisterFormClass(FrmResultClass, FormProc<TFrmResult>, DLGWINDOWEXTRA);
 
     const ui::WindowSpec& design = ui::FrmResultWindow();
     const Scaling& s = Scale();
@@ -94,16 +84,6 @@ TFrmResult::~TFrmResult()
 {
     if (IsWindow(handle_))
         DestroyWindow(handle_);
-}
-
-LRESULT CALLBACK TFrmResult::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    TFrmResult* self = Self<TFrmResult>(window, message, lParam);
-    if (!self)
-        return DefWindowProcA(window, message, wParam, lParam);
-    if (message == WM_NCCREATE)
-        self->handle_ = window;
-    return Guarded([&] { return self->Handle(message, wParam, lParam); });
 }
 
 LRESULT TFrmResult::Handle(UINT message, WPARAM wParam, LPARAM lParam)

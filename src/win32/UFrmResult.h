@@ -23,7 +23,7 @@ public:
     void ShowModal();
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend LRESULT CALLBACK FormProc<TFrmResult>(HWND, UINT, WPARAM, LPARAM);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     HWND handle_ = nullptr;
     bool closed_ = false;

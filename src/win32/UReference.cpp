@@ -18,13 +18,7 @@ void TForm3::Create(HWND mainWindow, std::function<bool(char)> menuKey)
 {
     main_ = mainWindow;
     menuKey_ = std::move(menuKey);
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = Instance();
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = Form3Class;
-    RegisterClassA(&wc);
+    RegisterFormClass(Form3Class, FormProc<TForm3>);
 
     const ui::WindowSpec& design = ui::Form3Window();
     const Scaling& s = Scale();
@@ -92,16 +86,6 @@ void TForm3::FormKeyUp(WPARAM key)
 {
     if (key == VK_ESCAPE)
         Hide();  // never destroyed before the program ends
-}
-
-LRESULT CALLBACK TForm3::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    TForm3* self = Self<TForm3>(window, message, lParam);
-    if (!self)
-        return DefWindowProcA(window, message, wParam, lParam);
-    if (message == WM_NCCREATE)
-        self->handle_ = window;
-    return Guarded([&] { return self->Handle(message, wParam, lParam); });
 }
 
 LRESULT TForm3::Handle(UINT message, WPARAM wParam, LPARAM lParam)

@@ -19,7 +19,7 @@ public:
     void ShowTable(int n);
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    friend LRESULT CALLBACK FormProc<TForm3>(HWND, UINT, WPARAM, LPARAM);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void FormKeyUp(WPARAM key);
     void BuildCells();

@@ -67,14 +67,7 @@ void TForm1::Create(TForm3* form3)
 {
     form3_ = form3;
     queryMessage_ = RegisterWindowMessageA(QueryMessage);
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = WindowProc;
-    wc.hInstance = Instance();
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.hIcon = LoadIconA(Instance(), "MAINICON");
-    wc.lpszClassName = Form1Class;
-    RegisterClassA(&wc);
+    RegisterFormClass(Form1Class, FormProc<TForm1>);
 
     BuildMenus();
     const ui::WindowSpec& design = ui::Form1Window();
@@ -182,16 +175,6 @@ bool TForm1::OpenMenuFor(char letter)
         }
     }
     return false;
-}
-
-LRESULT CALLBACK TForm1::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    TForm1* self = Self<TForm1>(window, message, lParam);
-    if (!self)
-        return DefWindowProcA(window, message, wParam, lParam);
-    if (message == WM_NCCREATE)
-        self->handle_ = window;
-    return Guarded([&] { return self->Handle(message, wParam, lParam); });
 }
 
 LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam)

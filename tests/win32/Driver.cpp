@@ -212,11 +212,11 @@ UINT Driver::ItemState(int id) const
     return static_cast<UINT>(Query(QueryItemState, id, 0));
 }
 
-std::string Driver::ItemText(int id) const
+std::string Driver::QueryText(int kind, int target) const
 {
     std::string text;
     for (LPARAM i = 0; i < 255; ++i) {
-        const auto c = static_cast<char>(Query(QueryItemChar, id, i));
+        const auto c = static_cast<char>(Query(kind, target, i));
         if (c == 0)
             break;
         text += c;
@@ -224,16 +224,14 @@ std::string Driver::ItemText(int id) const
     return text;
 }
 
+std::string Driver::ItemText(int id) const
+{
+    return QueryText(QueryItemChar, id);
+}
+
 std::string Driver::MenuCaption(int index) const
 {
-    std::string text;
-    for (LPARAM i = 0; i < 255; ++i) {
-        const auto c = static_cast<char>(Query(QueryMenuChar, index, i));
-        if (c == 0)
-            break;
-        text += c;
-    }
-    return text;
+    return QueryText(QueryMenuChar, index);
 }
 
 int Driver::MarkedPractice() const

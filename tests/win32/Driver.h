@@ -55,6 +55,7 @@ public:
 private:
     void Foreground() const;
     LRESULT Query(int kind, int target, LPARAM arg) const;
+    std::string QueryText(int kind, int target) const;  // one character a query
 
     PROCESS_INFORMATION pi_{};
     HWND form1_ = nullptr;
