@@ -21,13 +21,9 @@ if(NOT EXISTS ${TABLORIN_LIBJPEG_TARBALL})
   endif()
 endif()
 
-# SIMD through nasm where it is installed: about half the decode time.
-find_program(NASM_PROGRAM nasm)
-if(NASM_PROGRAM)
-  set(libjpeg_simd -DWITH_SIMD=ON -DREQUIRE_SIMD=ON -DCMAKE_ASM_NASM_COMPILER=${NASM_PROGRAM})
-else()
-  set(libjpeg_simd -DWITH_SIMD=OFF)
-endif()
+# Plain C, no SIMD: the SIMD code (through nasm) would add about 180 KiB to a
+# 670 KiB program, to decode one 236 x 340 picture once per run.
+set(libjpeg_simd -DWITH_SIMD=OFF)
 
 set(LIBJPEG_PREFIX ${CMAKE_BINARY_DIR}/libjpeg-turbo)
 ExternalProject_Add(libjpeg_turbo

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Packs assets/icon-*.png into assets/tablorin.ico, the Windows program's
 main icon: 16, 32 and 48 px in 2, 16 and 256 colours and true colour, and
-128 px in true colour. Needs ImageMagick (to read the PNGs); the result is
+128 px in true colour (as PNG). Needs ImageMagick (to read the PNGs); the result is
 committed, so a build never runs this."""
 import os
 import struct
@@ -72,9 +72,16 @@ def entry(size, bpp):
     return header + body + b"".join(mask)
 
 
+def png(size):
+    # The large image as PNG inside the icon, as Windows reads it since Vista:
+    # a quarter of its size as a bitmap.
+    path = os.path.join(ASSETS, "icon-%d.png" % size)
+    return subprocess.run(["convert", path, "-strip", "PNG32:-"], check=True, capture_output=True).stdout
+
+
 def main():
     images = [(s, b) for s in (16, 32, 48) for b in (1, 4, 8, 32)] + [(128, 32)]
-    blobs = [entry(s, b) for s, b in images]
+    blobs = [png(s) if s >= 128 else entry(s, b) for s, b in images]
     out = struct.pack("<HHH", 0, 1, len(images))
     offset = 6 + 16 * len(images)
     for (s, b), blob in zip(images, blobs):
