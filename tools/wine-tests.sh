@@ -14,6 +14,14 @@ shift 3
 export WINEPREFIX=$dir/wineprefix WINEARCH=$arch WINELOADER=$loader WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine() { "$WINELOADER" "$@" </dev/null >/dev/null 2>&1; }
 
+# One warm Wine server for the whole run, started first: a server that an
+# earlier program left behind would stop on its own while later ones still
+# talk to it. Its output, and the prefix services', goes nowhere: whatever
+# they inherit would keep CTest's pipe open.
+mkdir -p "$WINEPREFIX"
+/usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1  # returns once it runs on its own
+trap '/usr/lib/wine/wineserver -k >/dev/null 2>&1 || true' EXIT
+
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   start=$(date +%s)
   wine wineboot --init
@@ -22,14 +30,9 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Comic Sans MS' /d 'Comic Neue' /f
   cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
   echo "fresh Wine prefix ($WINEARCH) in $(( $(date +%s) - start )) s"
+else
+  wine wineboot
 fi
-
-# One warm Wine server for the whole run, then the prefix's services, each
-# with its output going nowhere: whatever they inherit would keep CTest's
-# pipe open.
-/usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1 &
-trap '/usr/lib/wine/wineserver -k >/dev/null 2>&1 || true' EXIT
-wine wineboot
 
 if [ $# -gt 0 ]; then
   "$WINELOADER" "$@" </dev/null
