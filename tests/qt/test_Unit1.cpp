@@ -51,7 +51,11 @@ TEST_F(Form1Test, KeyFilterLetsOnlyDigitsAndThreeMarksThrough)
         {"5", Qt::Key_Tab, Qt::NoModifier, "\t", "5"},
         {"", Qt::Key_Insert, Qt::ShiftModifier, "", "12"},  // Shift+Insert pastes, unfiltered
         {"", Qt::Key_7, Qt::AltModifier, "7", ""},
+        {"5", Qt::Key_Return, Qt::ControlModifier, "\n", "5"},  // Ctrl+Enter is a line feed: refused, not Enter
+        {"5", Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, "\n", "5"},
     };
+    // None of these keys may judge the answer.
+    ModalWatch verdict([](QWidget* modal) { modal->close(); });
     for (const auto& c : cases) {
         form1->Edit1->setText(c.start);
         form1->Edit1->end(false);
@@ -59,6 +63,8 @@ TEST_F(Form1Test, KeyFilterLetsOnlyDigitsAndThreeMarksThrough)
         (void)c.text;
         EXPECT_EQ(form1->Edit1->text(), c.expected) << "start '" << c.start << "', key " << c.key << " mods " << c.mods;
     }
+    EXPECT_FALSE(verdict.seen);
+    EXPECT_EQ(Score(), "Correct answers: 0 out of 0");
 }
 
 TEST_F(Form1Test, KeysThatTypeNothingEditAsUsual)
@@ -454,7 +460,12 @@ TEST_F(Form1Test, ExitClosesTheProgramsMainWindowEvenWithTheReferenceShown)
     EXPECT_TRUE(form1->testAttribute(Qt::WA_QuitOnClose));
     // The event loop ends with the main window; the guard timer would end it otherwise.
     QTimer::singleShot(0, form1->Exit1, &QAction::trigger);
-    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });
+    // The guard belongs to this test and stops with it, so it cannot end a
+    // later test's event loop.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    guard.start(5000);
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_FALSE(form1->isVisible());
 }

@@ -169,6 +169,12 @@ TEST(Quiz, ReseedsAtTheStartOfEveryQuestion)
     t.quiz.NewQuestion();
     t.quiz.SelectTable(3);
     EXPECT_EQ(t.source->reseeds, 3);
+    // Also once answers have been given, right or wrong.
+    t.quiz.Judge("0");
+    t.quiz.NewQuestion();
+    t.quiz.Judge(t.quiz.LeftText() == "0" ? "1" : "0");
+    t.quiz.NewQuestion();
+    EXPECT_EQ(t.source->reseeds, 5);
 }
 
 TEST(Quiz, RejectsATableOutsideTheMenu)
