@@ -62,7 +62,7 @@ Verdict Quiz::Judge(std::string_view answerText)
     return v;
 }
 
-Score Quiz::UpdateScore() const
+Score Quiz::CurrentScore() const
 {
     return Score{ScoreLine(state_.CorrectCount, state_.AskedCount), state_.AskedCount, state_.CorrectCount};
 }

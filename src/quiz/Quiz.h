@@ -48,7 +48,8 @@ public:
     // Converts the answer text (throws EConvertError, changing nothing),
     // then counts it.
     Verdict Judge(std::string_view answerText);
-    Score UpdateScore() const;
+    // The score line and the progress values for the counts as they stand.
+    Score CurrentScore() const;
 
     const QuizState& State() const { return state_; }
     std::string LeftText() const;

@@ -80,7 +80,7 @@ void Form1Logic::ShowQuestion()
 
 void Form1Logic::UpdateScore()
 {
-    view_.ShowScore(quiz_.UpdateScore());
+    view_.ShowScore(quiz_.CurrentScore());
 }
 
 }  // namespace ui

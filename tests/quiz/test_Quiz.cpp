@@ -66,7 +66,7 @@ TEST(Quiz, ResetGivesRandomModeAFirstQuestionAndAZeroScore)
     EXPECT_EQ(t.quiz.RightText(), "9");
     EXPECT_EQ(UsedCount(s), 1);
     EXPECT_EQ(s.UsedMultipliers[9], 1);
-    const auto score = t.quiz.UpdateScore();
+    const auto score = t.quiz.CurrentScore();
     EXPECT_EQ(score.Line, "Correct answers: 0 out of 0");
     EXPECT_EQ(score.Maximum, 0);
     EXPECT_EQ(score.Position, 0);
@@ -88,7 +88,7 @@ TEST(Quiz, JudgeCountsAndReportsProductAndAnswer)
     EXPECT_EQ(v.Answer, -7);
     v = t.quiz.Judge(" 7");  // a leading space is skipped
     EXPECT_TRUE(v.Correct);
-    const auto score = t.quiz.UpdateScore();
+    const auto score = t.quiz.CurrentScore();
     EXPECT_EQ(score.Line, "Correct answers: 2 out of 3   [66%]");
     EXPECT_EQ(score.Maximum, 3);
     EXPECT_EQ(score.Position, 2);
