@@ -1,7 +1,9 @@
-# libjpeg for the Windows builds. Debian packages no libjpeg for MinGW, so
-# its own source package of libjpeg-turbo is fetched into the build tree
-# (apt-get source; tools/setup.sh adds the deb-src entry) and cross-built as
-# a static library with its own CMake, apart from our warning flags.
+# libjpeg built from Debian's own source package of libjpeg-turbo, fetched
+# into the build tree (apt-get source; tools/setup.sh adds the deb-src entry)
+# and built as a static library with its own CMake, apart from our warning
+# flags: for Windows, where Debian packages no libjpeg for MinGW, and for the
+# fuzz build, where it is instrumented like our code so that the fuzzer sees
+# into the decoder.
 include(ExternalProject)
 
 set(LIBJPEG_TARBALL_NAME libjpeg-turbo_2.1.5.orig.tar.gz)
@@ -25,6 +27,16 @@ endif()
 # 670 KiB program, to decode one 236 x 340 picture once per run.
 set(libjpeg_simd -DWITH_SIMD=OFF)
 
+if(CMAKE_TOOLCHAIN_FILE)
+  set(libjpeg_compiler -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE})
+else()
+  set(libjpeg_compiler -DCMAKE_C_COMPILER=${CMAKE_C_COMPILER})
+endif()
+if(TABLORIN_FUZZ)
+  # Coverage and address checks inside the decoder too.
+  list(APPEND libjpeg_compiler "-DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer")
+endif()
+
 set(LIBJPEG_PREFIX ${CMAKE_BINARY_DIR}/libjpeg-turbo)
 ExternalProject_Add(libjpeg_turbo
   URL ${TABLORIN_LIBJPEG_TARBALL}
@@ -32,7 +44,7 @@ ExternalProject_Add(libjpeg_turbo
   PREFIX ${LIBJPEG_PREFIX}
   DOWNLOAD_EXTRACT_TIMESTAMP ON
   CMAKE_ARGS
-    -DCMAKE_TOOLCHAIN_FILE=${CMAKE_TOOLCHAIN_FILE}
+    ${libjpeg_compiler}
     -DCMAKE_BUILD_TYPE=Release
     -DCMAKE_INSTALL_PREFIX=<INSTALL_DIR>
     -DCMAKE_INSTALL_LIBDIR=<INSTALL_DIR>/lib -DCMAKE_INSTALL_INCLUDEDIR=<INSTALL_DIR>/include

@@ -60,7 +60,8 @@ stage "fuzzing, ${FUZZ_SECONDS} s a target"
 FUZZ_DIR=${FUZZ_DIR:-$ROOT/build-fuzz}
 CC=clang-14 CXX=clang++-14 build "$FUZZ_DIR" -DTABLORIN_FUZZ=ON -DTABLORIN_QT=OFF -DTABLORIN_TESTS=OFF \
   -DTABLORIN_SANITIZE=address,undefined,fuzzer-no-link
-for target in IntText Trailer Jpeg; do
+mapfile -t targets < "$ROOT/tests/fuzz/targets.txt"
+for target in "${targets[@]}"; do
   seeds=$ROOT/tests/fuzz/corpus/$(echo "$target" | tr 'A-Z' 'a-z')
   work=$FUZZ_DIR/corpus-$target
   mkdir -p "$work"
@@ -73,4 +74,4 @@ for target in IntText Trailer Jpeg; do
   fi
   echo "fuzz_$target: $(grep -E '^Done' "$log")"
 done
-echo "fuzzing: 3 passed, 0 failed"
+echo "fuzzing: ${#targets[@]} passed, 0 failed"

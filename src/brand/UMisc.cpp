@@ -103,17 +103,32 @@ std::string Trim(const std::string& text)
     return text.substr(first, last - first);
 }
 
-bool GetBrandInfo(const std::string& fileName, std::string& brandCode)
+bool ReadTrailer(const std::string& fileName, std::string& tail)
+{
+    std::string read(TrailerSize, ' ');
+    if (!ReadTail(fileName, read))
+        return false;
+    tail = std::move(read);
+    return true;
+}
+
+bool ParseTrailer(std::string tail, std::string& brandCode)
 {
     brandCode.clear();
-    std::string tail(TrailerSize, ' ');
-    if (!ReadTail(fileName, tail))
+    if (tail.size() != TrailerSize)
         return false;
     UnscrambleText(tail);
     if (tail.compare(0, TagSize, Tag) != 0)
         return false;
     brandCode = Trim(tail.substr(TagSize));
     return true;
+}
+
+bool GetBrandInfo(const std::string& fileName, std::string& brandCode)
+{
+    brandCode.clear();
+    std::string tail;
+    return ReadTrailer(fileName, tail) && ParseTrailer(std::move(tail), brandCode);
 }
 
 }  // namespace brand

@@ -23,6 +23,15 @@ public:
 // in a trailer; false and an empty code otherwise. Reads only the tail.
 bool GetBrandInfo(const std::string& fileName, std::string& brandCode);
 
+// The last TrailerSize bytes of the file into tail; false, leaving tail, when
+// the file has TrailerSize bytes or fewer. Throws EFOpenError.
+bool ReadTrailer(const std::string& fileName, std::string& tail);
+
+// The brand code of a trailer as read from the file (still scrambled): true
+// and the trimmed code when it holds the tag, false and an empty code
+// otherwise. Reads nothing.
+bool ParseTrailer(std::string tail, std::string& brandCode);
+
 // XORs every character with the key byte; the same call scrambles back.
 void UnscrambleText(std::string& text);
 

@@ -1,24 +1,23 @@
-// GetBrandInfo on arbitrary file contents, against a model of the trailer.
+// The trailer parse on arbitrary 255-byte tails, in memory, against a model
+// of the format: tag "BrandInfo" after unscrambling, then the code trimmed of
+// codes 0..32 at both ends. (Reading the tail from a file is tested apart.)
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
-#include "BrandConfig.h"
-#include "UMisc.h"
+#include "brand/BrandConfig.h"
+#include "brand/UMisc.h"
 
 namespace {
 
 bool Blank(char c) { return static_cast<unsigned char>(c) <= 32; }
 
-bool Expected(const std::string& file, std::string& code)
+bool Expected(std::string tail, std::string& code)
 {
     code.clear();
-    if (file.size() <= 255)
+    if (tail.size() != 255)
         return false;
-    std::string tail = file.substr(file.size() - 255);
     std::transform(tail.begin(), tail.end(), tail.begin(), [](char c) { return static_cast<char>(c ^ brand::KeyByte); });
     if (tail.rfind("BrandInfo", 0) != 0)
         return false;
@@ -28,26 +27,22 @@ bool Expected(const std::string& file, std::string& code)
     return true;
 }
 
-const std::string& Path()
-{
-    static const std::string path = "/tmp/tablorin-fuzz-trailer-" + std::to_string(getpid());
-    return path;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    // Most inputs are too short to hold a trailer: pad some of them with a
-    // program body so that the tag is often found at the right place.
-    std::string file(reinterpret_cast<const char*>(data), size);
-    if (!file.empty() && (file[0] & 1))
-        file.insert(0, 300, 'P');
-    std::ofstream(Path(), std::ios::binary | std::ios::trunc) << file;
-
+    std::string tail(reinterpret_cast<const char*>(data), size);
+    // Most inputs are not 255 bytes: give some of them the scrambled tag and
+    // the length, so that the code part is often reached.
+    if (!tail.empty() && (tail[0] & 1)) {
+        std::string tag = "BrandInfo";
+        brand::UnscrambleText(tag);
+        tail = tag + tail.substr(1);
+        tail.resize(255, static_cast<char>(' ' ^ brand::KeyByte));
+    }
     std::string want, got = "stale";
-    const bool expected = Expected(file, want);
-    const bool branded = brand::GetBrandInfo(Path(), got);
+    const bool expected = Expected(tail, want);
+    const bool branded = brand::ParseTrailer(tail, got);
     if (branded != expected || got != want || got.size() > brand::CodeSize)
         std::abort();
     if (!got.empty() && (Blank(got.front()) || Blank(got.back())))
