@@ -20,6 +20,17 @@ Shown Show(int product, int answer, const char* left, const char* right, std::fu
         ASSERT_NE(dialog, nullptr);
         shown.text = dialog->Panel1->text();
         shown.colour = dialog->Panel1->TextColor();
+        EXPECT_SOON(dialog->BitBtn1->hasFocus());
+        act(dialog);
+    });
+    forms::ShowResult(product, answer, left, right);
+    shown.closed = true;
+    return shown;
+}
+
+TEST(ShowResult, DialogLayout)
+{
+    Show(1, 1, "1", "1", [](forms::TFrmResult* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Tablorin");
         EXPECT_EQ(dialog->size(), QSize(370, 148));
         EXPECT_EQ(dialog->BitBtn1->geometry(), QRect(271, 112, 75, 25));
@@ -31,12 +42,8 @@ Shown Show(int product, int answer, const char* left, const char* right, std::fu
         EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
         EXPECT_TRUE(dialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
-        EXPECT_SOON(dialog->BitBtn1->hasFocus());
-        act(dialog);
+        dialog->close();
     });
-    forms::ShowResult(product, answer, left, right);
-    shown.closed = true;
-    return shown;
 }
 
 TEST(ShowResult, VerdictTextAndColour)
@@ -51,22 +58,24 @@ TEST(ShowResult, VerdictTextAndColour)
 
 TEST(ShowResult, EnterSpaceOkAndTheCloseBoxCloseItButEscDoesNot)
 {
-    const std::function<void(forms::TFrmResult*)> ways[] = {
-        [](auto* d) { QTest::keyClick(d->BitBtn1, Qt::Key_Return); },
-        [](auto* d) { QTest::keyClick(d->BitBtn1, Qt::Key_Enter, Qt::KeypadModifier); },
-        [](auto* d) { QTest::keyClick(d->BitBtn1, Qt::Key_Space); },
-        [](auto* d) { QTest::mouseClick(d->BitBtn1, Qt::LeftButton); },
-        [](auto* d) { d->close(); },  // what the close box does
-        [](auto* d) {
-            QTest::keyClick(d->BitBtn1, Qt::Key_Escape);
-            QTest::keyClick(d, Qt::Key_Escape, Qt::ShiftModifier);
-            QTest::keyClick(d->BitBtn1, Qt::Key_Return, Qt::ShiftModifier);
-            EXPECT_TRUE(d->isVisible());
-            QTest::keyClick(d->BitBtn1, Qt::Key_Return);
-        },
+    const std::pair<const char*, std::function<void(forms::TFrmResult*)>> ways[] = {
+        {"Enter", [](auto* d) { QTest::keyClick(d->BitBtn1, Qt::Key_Return); }},
+        {"keypad Enter", [](auto* d) { QTest::keyClick(d->BitBtn1, Qt::Key_Enter, Qt::KeypadModifier); }},
+        {"Space", [](auto* d) { QTest::keyClick(d->BitBtn1, Qt::Key_Space); }},
+        {"click on OK", [](auto* d) { QTest::mouseClick(d->BitBtn1, Qt::LeftButton); }},
+        {"close box", [](auto* d) { d->close(); }},
+        {"Esc and Shift+Enter, then Enter", [](auto* d) {
+             QTest::keyClick(d->BitBtn1, Qt::Key_Escape);
+             QTest::keyClick(d, Qt::Key_Escape, Qt::ShiftModifier);
+             QTest::keyClick(d->BitBtn1, Qt::Key_Return, Qt::ShiftModifier);
+             EXPECT_TRUE(d->isVisible());
+             QTest::keyClick(d->BitBtn1, Qt::Key_Return);
+         }},
     };
-    for (const auto& way : ways)
+    for (const auto& [name, way] : ways) {
+        SCOPED_TRACE(name);
         EXPECT_TRUE(Show(4, 4, "2", "2", way).closed);
+    }
 }
 
 TEST(ShowResult, EachVerdictGetsAFreshDialog)

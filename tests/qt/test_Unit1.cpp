@@ -16,10 +16,10 @@ namespace {
 using Form1Test = FormsTest;
 
 struct KeyCase {
+    const char* name;
     const char* start;
     Qt::Key key;
     Qt::KeyboardModifiers mods;
-    const char* text;  // what the key event carries
     const char* expected;
 };
 
@@ -28,31 +28,31 @@ TEST_F(Form1Test, KeyFilterLetsOnlyDigitsAndThreeMarksThrough)
     Start();
     QApplication::clipboard()->setText("12");
     const KeyCase cases[] = {
-        {"", Qt::Key_A, Qt::NoModifier, "a", ""},
-        {"", Qt::Key_Space, Qt::NoModifier, " ", ""},
-        {"", Qt::Key_Minus, Qt::NoModifier, "-", ""},
-        {"", Qt::Key_Plus, Qt::ShiftModifier, "+", ""},
-        {"", Qt::Key_Comma, Qt::NoModifier, ",", ""},
-        {"", Qt::Key_Dollar, Qt::ShiftModifier, "$", ""},
-        {"", Qt::Key_Period, Qt::NoModifier, ".", "."},
-        {"", Qt::Key_Percent, Qt::ShiftModifier, "%", "%"},
-        {"", Qt::Key_Apostrophe, Qt::NoModifier, "'", "'"},
-        {"", Qt::Key_0, Qt::NoModifier, "0", "0"},
-        {"4", Qt::Key_9, Qt::NoModifier, "9", "49"},
-        {"123", Qt::Key_4, Qt::NoModifier, "4", "123"},   // a fourth character is refused
-        {"", Qt::Key_V, Qt::ControlModifier, "\x16", ""},  // no paste by Ctrl+V
-        {"5", Qt::Key_C, Qt::ControlModifier, "\x03", "5"},
-        {"5", Qt::Key_X, Qt::ControlModifier, "\x18", "5"},
-        {"5", Qt::Key_Z, Qt::ControlModifier, "\x1a", "5"},
-        {"5", Qt::Key_A, Qt::ControlModifier, "\x01", "5"},
-        {"56", Qt::Key_H, Qt::ControlModifier, "\x08", "5"},  // Ctrl+H is backspace
-        {"56", Qt::Key_Backspace, Qt::NoModifier, "\x08", "5"},
-        {"56", Qt::Key_Escape, Qt::NoModifier, "\x1b", "56"},
-        {"5", Qt::Key_Tab, Qt::NoModifier, "\t", "5"},
-        {"", Qt::Key_Insert, Qt::ShiftModifier, "", "12"},  // Shift+Insert pastes, unfiltered
-        {"", Qt::Key_7, Qt::AltModifier, "7", ""},
-        {"5", Qt::Key_Return, Qt::ControlModifier, "\n", "5"},  // Ctrl+Enter is a line feed: refused, not Enter
-        {"5", Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, "\n", "5"},
+        {"A", "", Qt::Key_A, Qt::NoModifier, ""},
+        {"Space", "", Qt::Key_Space, Qt::NoModifier, ""},
+        {"Minus", "", Qt::Key_Minus, Qt::NoModifier, ""},
+        {"Shift+Plus", "", Qt::Key_Plus, Qt::ShiftModifier, ""},
+        {"Comma", "", Qt::Key_Comma, Qt::NoModifier, ""},
+        {"Shift+Dollar", "", Qt::Key_Dollar, Qt::ShiftModifier, ""},
+        {"Period", "", Qt::Key_Period, Qt::NoModifier, "."},
+        {"Shift+Percent", "", Qt::Key_Percent, Qt::ShiftModifier, "%"},
+        {"Apostrophe", "", Qt::Key_Apostrophe, Qt::NoModifier, "'"},
+        {"0", "", Qt::Key_0, Qt::NoModifier, "0"},
+        {"9 on 4", "4", Qt::Key_9, Qt::NoModifier, "49"},
+        {"a fourth character is refused", "123", Qt::Key_4, Qt::NoModifier, "123"},
+        {"no paste by Ctrl+V", "", Qt::Key_V, Qt::ControlModifier, ""},
+        {"Ctrl+C on 5", "5", Qt::Key_C, Qt::ControlModifier, "5"},
+        {"Ctrl+X on 5", "5", Qt::Key_X, Qt::ControlModifier, "5"},
+        {"Ctrl+Z on 5", "5", Qt::Key_Z, Qt::ControlModifier, "5"},
+        {"Ctrl+A on 5", "5", Qt::Key_A, Qt::ControlModifier, "5"},
+        {"Ctrl+H is backspace", "56", Qt::Key_H, Qt::ControlModifier, "5"},
+        {"Backspace on 56", "56", Qt::Key_Backspace, Qt::NoModifier, "5"},
+        {"Escape on 56", "56", Qt::Key_Escape, Qt::NoModifier, "56"},
+        {"Tab on 5", "5", Qt::Key_Tab, Qt::NoModifier, "5"},
+        {"Shift+Insert pastes, unfiltered", "", Qt::Key_Insert, Qt::ShiftModifier, "12"},
+        {"Alt+7", "", Qt::Key_7, Qt::AltModifier, ""},
+        {"Ctrl+Enter is a line feed: refused, not Enter", "5", Qt::Key_Return, Qt::ControlModifier, "5"},
+        {"Ctrl+keypad Enter on 5", "5", Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, "5"},
     };
     // None of these keys may judge the answer.
     ModalWatch verdict([](QWidget* modal) { modal->close(); });
@@ -60,8 +60,7 @@ TEST_F(Form1Test, KeyFilterLetsOnlyDigitsAndThreeMarksThrough)
         form1->Edit1->setText(c.start);
         form1->Edit1->end(false);
         QTest::keyClick(form1->Edit1, c.key, c.mods);
-        (void)c.text;
-        EXPECT_EQ(form1->Edit1->text(), c.expected) << "start '" << c.start << "', key " << c.key << " mods " << c.mods;
+        EXPECT_EQ(form1->Edit1->text(), c.expected) << c.name;
     }
     EXPECT_FALSE(verdict.seen);
     EXPECT_EQ(Score(), "Correct answers: 0 out of 0");
@@ -336,20 +335,47 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndAutomaticAccessKeys)
             keys << mnemonic;
         }
     }
-    for (int n = 1; n <= 12; ++n) {
-        const QString caption = n == 1 ? "1 Time Table" : QString::number(n) + " Times Table";
-        QAction* practice = form1->findChild<QAction*>(n == 1 ? "N1TimeTable1" : QString("N%1TimesTable1").arg(n));
-        QAction* reference = form1->findChild<QAction*>(n == 1 ? "N1TimeTable2" : QString("N%1TimesTable2").arg(n));
-        ASSERT_NE(practice, nullptr);
-        ASSERT_NE(reference, nullptr);
-        EXPECT_EQ(QString(practice->text()).remove('&'), caption);
-        EXPECT_EQ(QString(reference->text()).remove('&'), caption);
-        EXPECT_EQ(practice->shortcut(), QKeySequence(Qt::CTRL | (Qt::Key_F1 + n - 1)));
-        EXPECT_EQ(reference->shortcut(), QKeySequence(Qt::SHIFT | (Qt::Key_F1 + n - 1)));
-        EXPECT_TRUE(practice->isCheckable());
-        EXPECT_FALSE(reference->isCheckable());
+    struct Item {
+        const char* name;
+        const char* caption;
+        const char* shortcut;
+        bool checkable;
+    };
+    const Item items[] = {
+        {"N1TimeTable1", "1 Time Table", "Ctrl+F1", true},
+        {"N2TimesTable1", "2 Times Table", "Ctrl+F2", true},
+        {"N3TimesTable1", "3 Times Table", "Ctrl+F3", true},
+        {"N4TimesTable1", "4 Times Table", "Ctrl+F4", true},
+        {"N5TimesTable1", "5 Times Table", "Ctrl+F5", true},
+        {"N6TimesTable1", "6 Times Table", "Ctrl+F6", true},
+        {"N7TimesTable1", "7 Times Table", "Ctrl+F7", true},
+        {"N8TimesTable1", "8 Times Table", "Ctrl+F8", true},
+        {"N9TimesTable1", "9 Times Table", "Ctrl+F9", true},
+        {"N10TimesTable1", "10 Times Table", "Ctrl+F10", true},
+        {"N11TimesTable1", "11 Times Table", "Ctrl+F11", true},
+        {"N12TimesTable1", "12 Times Table", "Ctrl+F12", true},
+        {"RandomTimesTable1", "Random Times Table", "Ctrl+R", true},
+        {"N1TimeTable2", "1 Time Table", "Shift+F1", false},
+        {"N2TimesTable2", "2 Times Table", "Shift+F2", false},
+        {"N3TimesTable2", "3 Times Table", "Shift+F3", false},
+        {"N4TimesTable2", "4 Times Table", "Shift+F4", false},
+        {"N5TimesTable2", "5 Times Table", "Shift+F5", false},
+        {"N6TimesTable2", "6 Times Table", "Shift+F6", false},
+        {"N7TimesTable2", "7 Times Table", "Shift+F7", false},
+        {"N8TimesTable2", "8 Times Table", "Shift+F8", false},
+        {"N9TimesTable2", "9 Times Table", "Shift+F9", false},
+        {"N10TimesTable2", "10 Times Table", "Shift+F10", false},
+        {"N11TimesTable2", "11 Times Table", "Shift+F11", false},
+        {"N12TimesTable2", "12 Times Table", "Shift+F12", false},
+    };
+    for (const Item& item : items) {
+        SCOPED_TRACE(item.name);
+        QAction* action = form1->findChild<QAction*>(item.name);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(QString(action->text()).remove('&'), item.caption);
+        EXPECT_EQ(action->shortcut().toString(), item.shortcut);
+        EXPECT_EQ(action->isCheckable(), item.checkable);
     }
-    EXPECT_EQ(form1->RandomTimesTable1->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
     EXPECT_EQ(form1->RandomTimesTable1->text(), "&Random Times Table");
 }
 
@@ -442,12 +468,18 @@ TEST(Image, CorruptJpegDrawsNothing)
 {
     forms::TImage image;
     image.resize(105, 137);
+    image.setAutoFillBackground(true);
     for (const QByteArray& data : {QByteArray(), QByteArray("\xff\xd8\xff\xe0 not a picture"), QByteArray(500, 'x')}) {
         image.SetJpeg(data);
-        const QImage before = image.grab().toImage();
+        const QImage drawn = image.grab().toImage();
         EXPECT_TRUE(image.Decoded());
         EXPECT_TRUE(image.Bitmap().isNull());
-        (void)before;
+        // Nothing but the background: every pixel as the first.
+        int other = 0;
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                other += drawn.pixel(x, y) != drawn.pixel(0, 0);
+        EXPECT_EQ(other, 0) << data.size() << " bytes";
     }
 }
 
