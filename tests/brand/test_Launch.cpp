@@ -67,6 +67,14 @@ std::string Slurp(const std::filesystem::path& p)
 }
 
 // The copy reads its own trailer through the system's name for its module.
+TEST(LaunchQuery, EndsAtAnInnerNul)
+{
+    // The shell sees a zero-terminated text; so does the query handed to a browser.
+    EXPECT_EQ(brand::LaunchQuery(brand::BrandedLink(std::string("ab\0cd", 5))), "a=ab");
+    EXPECT_EQ(brand::LaunchQuery(brand::BrandedLink("ab cd")), "a=ab%20cd");
+    EXPECT_EQ(brand::LaunchQuery(brand::DefaultLink()), "");
+}
+
 TEST(OpenLink, FallsBackToTheDefaultBrowserWhereIexploreCannotStart)
 {
     const std::string link = brand::BrandedLink("ab cd");

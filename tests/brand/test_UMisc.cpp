@@ -58,6 +58,30 @@ TEST(GetBrandInfo, Trailers)
     }
 }
 
+TEST(ParseTrailer, TheTagWholeAndTheLengthExact)
+{
+    struct Row {
+        const char* name;
+        std::string tail;
+        bool branded;
+        const char* code;
+    };
+    const Row rows[] = {
+        {"the tag and a code", Trailer("SCHOOL-42"), true, "SCHOOL-42"},
+        {"last letter of the tag differs", Trailer("SCHOOL-42", "BrandInfO"), false, ""},
+        {"first letter of the tag differs", Trailer("SCHOOL-42", "brandInfo"), false, ""},
+        {"one byte short", Trailer("SCHOOL-42").substr(1), false, ""},
+        {"one byte long", Trailer("SCHOOL-42") + ' ', false, ""},
+        {"the tag alone", Trailer("").substr(0, brand::TagSize), false, ""},
+        {"nothing", std::string(), false, ""},
+    };
+    for (const Row& r : rows) {
+        std::string code = "stale";
+        EXPECT_EQ(brand::ParseTrailer(r.tail, code), r.branded) << r.name;
+        EXPECT_EQ(code, r.code) << r.name;
+    }
+}
+
 TEST(GetBrandInfo, FileThatCannotBeOpened)
 {
     const std::string missing = Dir() + "/no such file";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "IntText.h"
@@ -92,6 +93,9 @@ TEST(Quiz, JudgeCountsAndReportsProductAndAnswer)
     EXPECT_EQ(score.Line, "Correct answers: 2 out of 3   [66%]");
     EXPECT_EQ(score.Maximum, 3);
     EXPECT_EQ(score.Position, 2);
+    // Above the product is as wrong as below it.
+    EXPECT_FALSE(t.quiz.Judge("8").Correct);
+    EXPECT_EQ(t.quiz.State().CorrectCount, 2);
 }
 
 TEST(Quiz, FailedJudgeChangesNothing)
@@ -243,6 +247,25 @@ TEST(Quiz, EveryTwelveQuestionsFromACycleStartShowEachMultiplierOnce)
         CheckCycles(&TickClock, seed, 600);
     // The same seed for every question still ends each retry loop.
     CheckCycles(&StuckClock, 1, 600);
+}
+
+TEST(Quiz, RandomDrawsReachTheirWholeRange)
+{
+    // Random mode only, from the real generator: every table turns up as the
+    // left factor, and every multiplier as the first of a cycle.
+    Quiz q(nullptr, &TickClock);
+    q.Reset();
+    std::map<int, int> lefts, firsts;
+    for (int i = 0; i < 2400; ++i) {
+        ++lefts[q.State().Left];
+        if (i % 12 == 0)
+            ++firsts[q.State().Right];
+        q.NewQuestion();
+    }
+    for (int n = 1; n <= 12; ++n) {
+        EXPECT_GT(lefts[n], 100) << "left factor " << n;  // about 200 each
+        EXPECT_GT(firsts[n], 2) << "first multiplier " << n;  // about 17 each
+    }
 }
 
 TEST(Quiz, TheThirteenthQuestionStartsANewCycle)

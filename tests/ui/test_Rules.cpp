@@ -30,6 +30,7 @@ TEST(Verdict, TextAndColour)
         {144, 100, "12", "12", "Wrong, 12 x 12 is: 144", {255, 0, 0}},
         {8, 8, "2", "4", "Correct!!!", {0, 0, 255}},
         {1, -1, "1", "1", "Wrong, 1 x 1 is: 1", {255, 0, 0}},
+        {56, 57, "7", "8", "Wrong, 7 x 8 is: 56", {255, 0, 0}},  // above the product too
     };
     for (const Row& r : rows) {
         const ui::VerdictLook v = ui::VerdictFor(r.product, r.answer, r.left, r.right);
