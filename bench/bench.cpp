@@ -24,11 +24,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "Application.h"
-#include "UFrmResult.h"
-#include "UMisc.h"
-#include "UReference.h"
-#include "Unit1.h"
+#include "qt/Application.h"
+#include "qt/UFrmResult.h"
+#include "brand/UMisc.h"
+#include "qt/UReference.h"
+#include "qt/Unit1.h"
 
 extern char** environ;
 

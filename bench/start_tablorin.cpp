@@ -1,7 +1,7 @@
 // Tablorin's own start-up, up to the first frame.
 #include "../bench/FirstPaint.h"
-#include "Application.h"
-#include "Unit1.h"
+#include "qt/Application.h"
+#include "qt/Unit1.h"
 
 int main(int argc, char* argv[])
 {

@@ -7,8 +7,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     return forms::RunProgram();
 }
 #else
-#include "Application.h"
-#include "Unit1.h"
+#include "qt/Application.h"
+#include "qt/Unit1.h"
 
 int main(int argc, char* argv[])
 {

@@ -1,7 +1,7 @@
-#include "SponsorLink.h"
+#include "brand/SponsorLink.h"
 
-#include "BrandConfig.h"
-#include "UMisc.h"
+#include "brand/BrandConfig.h"
+#include "brand/UMisc.h"
 
 #ifdef _WIN32
 #include <windows.h>

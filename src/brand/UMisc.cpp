@@ -1,9 +1,9 @@
-#include "UMisc.h"
+#include "brand/UMisc.h"
 
 #include <cerrno>
 #include <cstring>
 
-#include "BrandConfig.h"
+#include "brand/BrandConfig.h"
 
 #ifdef _WIN32
 #include <windows.h>

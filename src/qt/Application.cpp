@@ -1,11 +1,11 @@
-#include "Application.h"
+#include "qt/Application.h"
 
 #include <exception>
 
 #include <QMessageBox>
 #include <QPointer>
 
-#include "Controls.h"
+#include "qt/Controls.h"
 #include "ui/Rules.h"
 
 namespace forms {

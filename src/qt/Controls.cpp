@@ -1,4 +1,4 @@
-#include "Controls.h"
+#include "qt/Controls.h"
 
 #include <QFile>
 #include <QFont>

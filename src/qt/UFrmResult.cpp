@@ -1,4 +1,4 @@
-#include "UFrmResult.h"
+#include "qt/UFrmResult.h"
 
 #include <QKeyEvent>
 #include <QPainter>

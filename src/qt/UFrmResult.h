@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QPushButton>
 
-#include "Controls.h"
+#include "qt/Controls.h"
 
 namespace forms {
 

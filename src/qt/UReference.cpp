@@ -1,4 +1,4 @@
-#include "UReference.h"
+#include "qt/UReference.h"
 
 #include <QKeyEvent>
 

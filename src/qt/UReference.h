@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "Controls.h"
+#include "qt/Controls.h"
 
 namespace forms {
 

@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "qt/Unit1.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -11,9 +11,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "Application.h"
-#include "UFrmResult.h"
-#include "UReference.h"
+#include "qt/Application.h"
+#include "qt/UFrmResult.h"
+#include "qt/UReference.h"
 #include "brand/BrandConfig.h"
 #include "brand/SponsorLink.h"
 

@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-#include "Controls.h"
+#include "qt/Controls.h"
 #include "ui/Form1Logic.h"
 
 class QAction;

@@ -1,4 +1,4 @@
-#include "IntText.h"
+#include "quiz/IntText.h"
 
 #include <limits>
 

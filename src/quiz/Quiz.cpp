@@ -1,8 +1,8 @@
-#include "Quiz.h"
+#include "quiz/Quiz.h"
 
 #include <stdexcept>
 
-#include "IntText.h"
+#include "quiz/IntText.h"
 
 namespace quiz {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "Random.h"
+#include "quiz/Random.h"
 
 namespace quiz {
 

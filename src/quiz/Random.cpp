@@ -1,4 +1,4 @@
-#include "Random.h"
+#include "quiz/Random.h"
 
 #ifdef _WIN32
 #include <windows.h>

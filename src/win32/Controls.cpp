@@ -1,10 +1,10 @@
-#include "Controls.h"
+#include "win32/Controls.h"
 
 #include <map>
 #include <tuple>
 #include <vector>
 
-#include "Ids.h"
+#include "win32/Ids.h"
 #include "brand/SponsorLink.h"
 #include "picture/Jpeg.h"
 #include "ui/Rules.h"

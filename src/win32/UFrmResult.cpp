@@ -1,6 +1,6 @@
-#include "UFrmResult.h"
+#include "win32/UFrmResult.h"
 
-#include "Ids.h"
+#include "win32/Ids.h"
 #include "ui/Rules.h"
 
 namespace forms {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Controls.h"
+#include "win32/Controls.h"
 
 namespace forms {
 

@@ -1,6 +1,6 @@
-#include "UReference.h"
+#include "win32/UReference.h"
 
-#include "Ids.h"
+#include "win32/Ids.h"
 #include "ui/Layout.h"
 
 namespace forms {

@@ -4,7 +4,7 @@
 #include <array>
 #include <functional>
 
-#include "Controls.h"
+#include "win32/Controls.h"
 
 namespace forms {
 

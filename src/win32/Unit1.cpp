@@ -1,12 +1,12 @@
-#include "Unit1.h"
+#include "win32/Unit1.h"
 
 #include <commctrl.h>
 
 #include <vector>
 
-#include "Ids.h"
-#include "UFrmResult.h"
-#include "UReference.h"
+#include "win32/Ids.h"
+#include "win32/UFrmResult.h"
+#include "win32/UReference.h"
 #include "brand/SponsorLink.h"
 
 namespace forms {

@@ -1,7 +1,7 @@
 // The main window: question, answer box, score, menus, sponsor.
 #pragma once
 
-#include "Controls.h"
+#include "win32/Controls.h"
 #include "ui/Form1Logic.h"
 
 namespace forms {

@@ -6,8 +6,8 @@
 #include <cstring>
 #include <fstream>
 
-#include "SponsorLink.h"
-#include "UMisc.h"
+#include "brand/SponsorLink.h"
+#include "brand/UMisc.h"
 
 int main(int argc, char** argv)
 {

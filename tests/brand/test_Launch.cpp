@@ -6,8 +6,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "BrandConfig.h"
-#include "SponsorLink.h"
+#include "brand/BrandConfig.h"
+#include "brand/SponsorLink.h"
 
 #ifdef _WIN32
 #include <process.h>

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "BrandConfig.h"
-#include "SponsorLink.h"
-#include "Trailer.h"
-#include "UMisc.h"
+#include "brand/BrandConfig.h"
+#include "brand/SponsorLink.h"
+#include "support/Trailer.h"
+#include "brand/UMisc.h"
 
 namespace {
 

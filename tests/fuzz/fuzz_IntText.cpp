@@ -6,7 +6,7 @@
 #include <regex>
 #include <string>
 
-#include "IntText.h"
+#include "quiz/IntText.h"
 
 namespace {
 

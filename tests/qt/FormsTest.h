@@ -11,10 +11,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include "../quiz/ScriptedSource.h"
-#include "Application.h"
-#include "UReference.h"
-#include "Unit1.h"
+#include "support/ScriptedSource.h"
+#include "qt/Application.h"
+#include "qt/UReference.h"
+#include "qt/Unit1.h"
 
 // Waits up to three seconds for a condition, processing events meanwhile.
 // (QtTest's QTRY_ macros report to QtTest, not to this runner.)

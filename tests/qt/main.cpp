@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "Application.h"
+#include "qt/Application.h"
 #include "FormsTest.h"
 
 QString UnbrandedProgram()

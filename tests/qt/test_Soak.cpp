@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "FormsTest.h"
-#include "UFrmResult.h"
+#include "qt/UFrmResult.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "../brand/Trailer.h"
-#include "BrandConfig.h"
+#include "support/Trailer.h"
+#include "brand/BrandConfig.h"
 #include "FormsTest.h"
 #include "UrlCatcher.h"
 

@@ -1,7 +1,7 @@
 #include <QCloseEvent>
 
 #include "FormsTest.h"
-#include "UFrmResult.h"
+#include "qt/UFrmResult.h"
 
 namespace {
 

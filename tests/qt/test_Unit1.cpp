@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 #include "FormsTest.h"
-#include "UFrmResult.h"
+#include "qt/UFrmResult.h"
 #include "ui/Rules.h"
 
 namespace {

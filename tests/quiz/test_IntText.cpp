@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "IntText.h"
+#include "quiz/IntText.h"
 
 using quiz::EConvertError;
 using quiz::StrToInt;

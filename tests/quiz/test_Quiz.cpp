@@ -3,9 +3,9 @@
 #include <map>
 #include <set>
 
-#include "IntText.h"
-#include "Quiz.h"
-#include "ScriptedSource.h"
+#include "quiz/IntText.h"
+#include "quiz/Quiz.h"
+#include "support/ScriptedSource.h"
 
 using quiz::Quiz;
 using quiz::RandomTable;

@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "../quiz/ScriptedSource.h"
+#include "support/ScriptedSource.h"
 #include "brand/SponsorLink.h"
 #include "brand/UMisc.h"
 #include "quiz/IntText.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "UMisc.h"
+#include "brand/UMisc.h"
 
 #ifdef _WIN32
 #include <windows.h>

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "UMisc.h"
+#include "brand/UMisc.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <deque>
 
-#include "Random.h"
+#include "quiz/Random.h"
 
 namespace {
 
