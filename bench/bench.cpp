@@ -137,9 +137,7 @@ void Trailer(int runs)
 {
     const auto dir = std::filesystem::temp_directory_path() / ("tablorin-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
-    std::string trailer = std::string(brand::Tag) + "BENCH";
-    trailer.resize(brand::TrailerSize, ' ');
-    brand::UnscrambleText(trailer);
+    const std::string trailer = brand::MakeTrailer("BENCH");
     auto make = [&](const char* name, off_t size) {
         const std::string path = (dir / name).string();
         const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -172,10 +170,9 @@ void RoundTrip(int argc, char** argv, int answers)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     forms::TApplication app(argc, argv);
-    forms::TForm1 form1;
-    forms::TForm3 form3;
-    form1.SetReference(&form3);
-    form1.show();
+    const forms::Windows windows = forms::CreateWindows();
+    forms::TForm1& form1 = *windows.form1;
+    forms::ShowMainWindow(form1);
     if (!QTest::qWaitForWindowActive(&form1))
         std::exit(2);
 

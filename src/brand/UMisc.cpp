@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "brand/BrandConfig.h"
+#include "text/Text.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -85,22 +86,19 @@ bool ReadTail(const std::string& fileName, std::string& tail)
 
 }  // namespace
 
+std::string MakeTrailer(const std::string& code)
+{
+    std::string trailer = Tag;
+    trailer += code;
+    trailer.resize(TrailerSize, ' ');
+    UnscrambleText(trailer);
+    return trailer;
+}
+
 void UnscrambleText(std::string& text)
 {
     for (char& c : text)
         c = static_cast<char>(static_cast<unsigned char>(c) ^ KeyByte);
-}
-
-std::string Trim(const std::string& text)
-{
-    auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
-    std::size_t first = 0;
-    std::size_t last = text.size();
-    while (first < last && blank(text[first]))
-        ++first;
-    while (last > first && blank(text[last - 1]))
-        --last;
-    return text.substr(first, last - first);
 }
 
 bool ReadTrailer(const std::string& fileName, std::string& tail)
@@ -120,7 +118,7 @@ bool ParseTrailer(std::string tail, std::string& brandCode)
     UnscrambleText(tail);
     if (tail.compare(0, TagSize, Tag) != 0)
         return false;
-    brandCode = Trim(tail.substr(TagSize));
+    brandCode = text::Trim(tail.substr(TagSize));
     return true;
 }
 

@@ -35,7 +35,8 @@ bool ParseTrailer(std::string tail, std::string& brandCode);
 // XORs every character with the key byte; the same call scrambles back.
 void UnscrambleText(std::string& text);
 
-// Removes every character of code 0..32 from both ends, never from the middle.
-std::string Trim(const std::string& text);
+// The trailer a branding tool appends for code (at most CodeSize bytes):
+// the tag, the code, spaces up to TrailerSize, all scrambled.
+std::string MakeTrailer(const std::string& code);
 
 }  // namespace brand

@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QPointer>
 
-#include "qt/Controls.h"
+#include "qt/Look.h"
 #include "ui/Rules.h"
 
 namespace forms {

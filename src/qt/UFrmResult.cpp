@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "qt/WindowSetup.h"
 #include "ui/Rules.h"
 
 namespace forms {
@@ -44,10 +45,9 @@ void TBitBtn::keyPressEvent(QKeyEvent* event)
 }
 
 TFrmResult::TFrmResult(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint)
+    : QDialog(parent)
 {
-    ApplyDesign(this, ui::FrmResultWindow());
+    ApplyDesign(this, ui::FrmResultWindow(), WindowKind::Dialog);
 
     for (const ui::ControlSpec& c : ui::FrmResultControls()) {
         if (c.kind == ui::Kind::Button) {
@@ -85,7 +85,6 @@ void ShowResult(int product, int answer, const QString& leftText, const QString&
     const ui::VerdictLook verdict = ui::VerdictFor(product, answer, leftText.toStdString(), rightText.toStdString());
     dialog.Panel1->setText(QString::fromStdString(verdict.text));
     dialog.Panel1->SetTextColor(ToQColor(verdict.colour));
-    CentreOnScreen(&dialog);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.exec();
 }

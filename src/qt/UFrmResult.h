@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QPushButton>
 
-#include "qt/Controls.h"
+#include "qt/Widgets.h"
 
 namespace forms {
 

@@ -2,15 +2,15 @@
 
 #include <QKeyEvent>
 
+#include "qt/WindowSetup.h"
 #include "ui/Layout.h"
 
 namespace forms {
 
 TForm3::TForm3(QWidget* parent)
-    : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint)
+    : QWidget(parent)
 {
-    ApplyDesign(this, ui::Form3Window());
+    ApplyDesign(this, ui::Form3Window(), WindowKind::Dialog);
     setWindowOpacity(ui::Form3Alpha / 255.0);
     // Closing the main window ends the program, whatever this one is doing.
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -61,15 +61,6 @@ void TForm3::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
-}
-
-void TForm3::showEvent(QShowEvent* event)
-{
-    if (!placed_) {
-        placed_ = true;
-        CentreOnScreen(this);
-    }
-    QWidget::showEvent(event);
 }
 
 void TForm3::setVisible(bool visible)

@@ -6,7 +6,7 @@
 
 #include <QWidget>
 
-#include "qt/Controls.h"
+#include "qt/Widgets.h"
 
 namespace forms {
 
@@ -33,13 +33,11 @@ protected:
     void FormKeyUp(QKeyEvent* event);
     void keyReleaseEvent(QKeyEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     std::array<TPanel*, 13> left_{};
     std::array<TPanel*, 13> middle_{};
     std::array<TPanel*, 13> result_{};
-    bool placed_ = false;
 };
 
 }  // namespace forms

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "qt/Application.h"
+#include "qt/WindowSetup.h"
 #include "qt/UFrmResult.h"
 #include "qt/UReference.h"
 #include "brand/BrandConfig.h"
@@ -20,13 +21,12 @@
 namespace forms {
 
 TForm1::TForm1(const QString& programFile, std::unique_ptr<quiz::RandomSource> random)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+    : QWidget(nullptr),
       logic_(*this, std::move(random)),
       programFile_(programFile.isEmpty() ? QString::fromStdString(brand::OwnProgramFile()) : programFile)
 {
     const ui::WindowSpec& design = ui::Form1Window();
-    ApplyDesign(this, design, false);
+    ApplyDesign(this, design, WindowKind::Main, false);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -148,15 +148,6 @@ void TForm1::SetReference(TForm3* form3)
         return;
     form3_->OnHiddenWhileActive = [this] { FocusAnswerBox(); };
     form3_->OnMenuKey = [this](QKeyEvent* event) { return OpenMenuFor(event); };
-}
-
-void TForm1::showEvent(QShowEvent* event)
-{
-    if (!placed_) {
-        placed_ = true;
-        CentreOnScreen(this);
-    }
-    QWidget::showEvent(event);
 }
 
 bool TForm1::OpenMenuFor(const QKeyEvent* event)
@@ -287,17 +278,29 @@ private:
 
 }  // namespace
 
+Windows CreateWindows(const QString& programFile, std::unique_ptr<quiz::RandomSource> random)
+{
+    Windows w;
+    w.form1 = std::make_unique<TForm1>(programFile, std::move(random));
+    w.form3 = std::make_unique<TForm3>();
+    w.form1->SetReference(w.form3.get());
+    return w;
+}
+
+void ShowMainWindow(TForm1& form1)
+{
+    form1.show();
+    form1.activateWindow();
+}
+
 int RunProgram(TApplication& app, const std::function<void(TForm1&)>& created)
 {
-    TForm1 form1;
-    TForm3 form3;
-    form1.SetReference(&form3);
+    const Windows windows = CreateWindows();
     // Decoding the icon need not delay the first frame.
-    AfterFirstFrame icon(&form1, [&app] { app.setWindowIcon(ApplicationIcon()); });
+    AfterFirstFrame icon(windows.form1.get(), [&app] { app.setWindowIcon(ApplicationIcon()); });
     if (created)
-        created(form1);
-    form1.show();
-    form1.activateWindow();  // also where no window manager gives it the focus
+        created(*windows.form1);
+    ShowMainWindow(*windows.form1);
     return app.exec();
 }
 

@@ -8,7 +8,7 @@
 
 #include <QWidget>
 
-#include "qt/Controls.h"
+#include "qt/Widgets.h"
 #include "ui/Form1Logic.h"
 
 class QAction;
@@ -59,9 +59,6 @@ public:
     TLabel* Label1;
     TImage* Image1;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void BuildMenus();
     void BuildControls(QWidget* client);
@@ -87,10 +84,21 @@ private:
     ui::Form1Logic logic_;
     QString programFile_;
     TForm3* form3_ = nullptr;
-    bool placed_ = false;
 };
 
 class TApplication;
+
+// The program's two windows, wired together: the main window, which reads the
+// trailer and resets the quiz as it is created, and the hidden reference
+// window. programFile and random as for TForm1.
+struct Windows {
+    std::unique_ptr<TForm1> form1;
+    std::unique_ptr<TForm3> form3;
+};
+Windows CreateWindows(const QString& programFile = QString(), std::unique_ptr<quiz::RandomSource> random = nullptr);
+
+// Shows the main window active, also where no window manager gives it the focus.
+void ShowMainWindow(TForm1& form1);
 
 // Start-up after the application object: the main window (which reads the
 // trailer and resets the quiz as it is created), the hidden reference window,

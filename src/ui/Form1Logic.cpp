@@ -1,7 +1,7 @@
 #include "ui/Form1Logic.h"
 
 #include "brand/SponsorLink.h"
-#include "brand/UMisc.h"
+#include "text/Text.h"
 #include "ui/Rules.h"
 
 namespace ui {
@@ -34,7 +34,7 @@ void Form1Logic::Edit1KeyPress(char16_t& key)
         return;
 
     const std::string text = view_.AnswerText();
-    if (brand::Trim(text).empty())  // trimmed only to decide whether it is blank
+    if (text::Trim(text).empty())  // trimmed only to decide whether it is blank
         return;
     const quiz::Verdict verdict = quiz_.Judge(text);  // a bad number stops here
     UpdateScore();

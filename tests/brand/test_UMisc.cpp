@@ -117,11 +117,15 @@ TEST(UnscrambleText, TwiceIsTheIdentity)
     EXPECT_EQ(text, all);
 }
 
-TEST(Trim, OnlyTheEnds)
+TEST(MakeTrailer, TheToolsWriterMatchesTheFormat)
 {
-    EXPECT_EQ(brand::Trim(std::string(" \0\x1f a b \x20\n", 10)), "a b");
-    EXPECT_EQ(brand::Trim("   "), "");
-    EXPECT_EQ(brand::Trim("!x!"), "!x!");
+    // The fixture builds trailers on its own; the writer must agree with it.
+    for (const std::string& code : {std::string(), std::string("SCHOOL-42"), std::string("ab cd"), std::string(brand::CodeSize, 'x')}) {
+        EXPECT_EQ(brand::MakeTrailer(code), Trailer(code)) << code;
+        std::string read;
+        EXPECT_TRUE(brand::ParseTrailer(brand::MakeTrailer(code), read));
+        EXPECT_EQ(read, code);
+    }
 }
 
 TEST(LaunchText, TheCodeCannotMoveTheLink)

@@ -60,11 +60,10 @@ protected:
     void Start(std::deque<int> draws = {7, 8}, const QString& programFile = UnbrandedProgram())
     {
         script = std::move(draws);
-        form1 = std::make_unique<forms::TForm1>(programFile, std::make_unique<ScriptedSource>(&script));
-        form3 = std::make_unique<forms::TForm3>();
-        form1->SetReference(form3.get());
-        form1->show();
-        form1->activateWindow();
+        forms::Windows windows = forms::CreateWindows(programFile, std::make_unique<ScriptedSource>(&script));
+        form1 = std::move(windows.form1);
+        form3 = std::move(windows.form3);
+        forms::ShowMainWindow(*form1);
         ASSERT_TRUE(QTest::qWaitForWindowActive(form1.get()));
     }
     void SetUp() override {}

@@ -9,6 +9,7 @@
 
 #include "FormsTest.h"
 #include "qt/UFrmResult.h"
+#include "qt/WindowSetup.h"
 #include "ui/Rules.h"
 
 namespace {

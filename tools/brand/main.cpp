@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "brand/UMisc.h"
+#include "text/Text.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -62,15 +63,6 @@ bool ReadFile(const fs::path& path, std::string& bytes)
         return false;
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
-}
-
-std::string MakeTrailer(const std::string& code)
-{
-    std::string trailer = brand::Tag;
-    trailer += code;
-    trailer.resize(brand::TrailerSize, ' ');
-    brand::UnscrambleText(trailer);
-    return trailer;
 }
 
 int Show(const std::string& program)
@@ -134,7 +126,7 @@ int Brand(const std::string& program, const std::string& code, const std::string
             out.write(buffer.data(), chunk);
             left -= static_cast<std::uintmax_t>(chunk);
         }
-        const std::string trailer = MakeTrailer(code);
+        const std::string trailer = brand::MakeTrailer(code);
         out.write(trailer.data(), static_cast<std::streamsize>(trailer.size()));
         out.flush();
         if (!out)
@@ -145,7 +137,7 @@ int Brand(const std::string& program, const std::string& code, const std::string
     if (ec)
         return failAndClean("cannot replace \"" + target.string() + "\": " + ec.message());
 
-    std::cout << target.string() << ": brand code \"" << brand::Trim(code) << "\""
+    std::cout << target.string() << ": brand code \"" << text::Trim(code) << "\""
               << (branded ? " (replaced \"" + existing + "\")" : std::string()) << "\n";
     return 0;
 }

@@ -10,30 +10,10 @@
 #include <QProgressBar>
 #include <QWidget>
 
+#include "qt/Look.h"
 #include "ui/Layout.h"
 
 namespace forms {
-
-// The pure colours, and a design colour as this toolkit paints it.
-QColor ToQColor(const ui::Rgb& rgb);
-QColor ToQColor(ui::Colour colour, const QPalette& palette);
-
-// Maps the design's Windows faces onto the fonts Debian ships.
-void InstallFontSubstitutes();
-
-// A font whose character height (without internal leading) is pixels.
-QFont DesignFont(const QString& family, int pixels, bool bold = false, bool underline = false);
-QFont DesignFont(const ui::FontSpec& spec);
-
-// Name, caption, font and face colour of a window as designed; fixed to its
-// client size unless it has a menu bar to make room for.
-void ApplyDesign(QWidget* window, const ui::WindowSpec& design, bool fixedSize = true);
-
-// Paints the face of a window or control in the system's button-face colour.
-void UseButtonFace(QWidget* w);
-
-// Sets the colour a control draws its text in.
-void SetTextColor(QWidget* w, const QColor& color);
 
 // Creates a child at a design position and size, never taking the focus.
 template <class T, class... Args>
@@ -128,11 +108,5 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
-
-// Centres a top-level window's client area on its screen.
-void CentreOnScreen(QWidget* window);
-
-// The application icon, at 16, 32, 48 and 128 pixels.
-QIcon ApplicationIcon();
 
 }  // namespace forms

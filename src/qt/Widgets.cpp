@@ -1,4 +1,4 @@
-#include "qt/Controls.h"
+#include "qt/Widgets.h"
 
 #include <QFile>
 #include <QFont>
@@ -14,66 +14,6 @@
 #include "picture/Jpeg.h"
 
 namespace forms {
-
-void InstallFontSubstitutes()
-{
-    QFont::insertSubstitution("Comic Sans MS", "Comic Neue");
-    QFont::insertSubstitution("MS Sans Serif", "DejaVu Sans");
-}
-
-QFont DesignFont(const QString& family, int pixels, bool bold, bool underline)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    font.setUnderline(underline);
-    return font;
-}
-
-QFont DesignFont(const ui::FontSpec& spec)
-{
-    return DesignFont(ui::FaceName(spec.face), spec.pixels, spec.bold, spec.underline);
-}
-
-QColor ToQColor(const ui::Rgb& rgb)
-{
-    return QColor(rgb.r, rgb.g, rgb.b);
-}
-
-QColor ToQColor(ui::Colour colour, const QPalette& palette)
-{
-    switch (colour) {
-    case ui::Colour::Blue: return ToQColor(ui::BlueRgb);
-    case ui::Colour::Red: return ToQColor(ui::RedRgb);
-    case ui::Colour::WindowText: break;
-    }
-    return palette.color(QPalette::WindowText);
-}
-
-void ApplyDesign(QWidget* window, const ui::WindowSpec& design, bool fixedSize)
-{
-    window->setObjectName(design.name);
-    window->setWindowTitle(design.caption);
-    if (fixedSize)
-        window->setFixedSize(design.clientWidth, design.clientHeight);
-    window->setFont(DesignFont(design.font));
-    UseButtonFace(window);
-}
-
-void UseButtonFace(QWidget* w)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, p.color(QPalette::Button));
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
-void SetTextColor(QWidget* w, const QColor& color)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, color);
-    w->setPalette(p);
-}
 
 namespace {
 
@@ -278,23 +218,6 @@ void TEdit::keyPressEvent(QKeyEvent* event)
     else if (key >= 32 && key != 127)
         insert(QString(QChar(key)));  // within maxLength, replacing a selection
     // A carriage return has no effect of its own in a single-line box.
-}
-
-void CentreOnScreen(QWidget* window)
-{
-    const QScreen* screen = window->screen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    window->move(area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
-}
-
-QIcon ApplicationIcon()
-{
-    QIcon icon;
-    for (int size : {16, 32, 48, 128})
-        icon.addFile(QString(":/assets/icon-%1.png").arg(size), QSize(size, size));
-    return icon;
 }
 
 }  // namespace forms

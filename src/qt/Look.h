@@ -1,0 +1,31 @@
+// How the windows look: the design's fonts and colours in Qt terms.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPalette>
+#include <QString>
+#include <QWidget>
+
+#include "ui/Layout.h"
+
+namespace forms {
+
+// The pure colours, and a design colour as this toolkit paints it.
+QColor ToQColor(const ui::Rgb& rgb);
+QColor ToQColor(ui::Colour colour, const QPalette& palette);
+
+// Maps the design's Windows faces onto the fonts Debian ships.
+void InstallFontSubstitutes();
+
+// A font whose character height (without internal leading) is pixels.
+QFont DesignFont(const QString& family, int pixels, bool bold = false, bool underline = false);
+QFont DesignFont(const ui::FontSpec& spec);
+
+// Paints the face of a window or control in the system's button-face colour.
+void UseButtonFace(QWidget* w);
+
+// Sets the colour a control draws its text in.
+void SetTextColor(QWidget* w, const QColor& color);
+
+}  // namespace forms

@@ -1,0 +1,67 @@
+#include "qt/WindowSetup.h"
+
+#include <QEvent>
+#include <QScreen>
+
+#include "qt/Look.h"
+
+namespace forms {
+
+namespace {
+
+// Centres its window on the first Show event; later ones leave the window
+// where the user put it.
+class CentreOnFirstShow : public QObject {
+public:
+    explicit CentreOnFirstShow(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!shown_ && watched == window_ && event->type() == QEvent::Show) {
+            shown_ = true;
+            CentreOnScreen(window_);
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+    bool shown_ = false;
+};
+
+}  // namespace
+
+void ApplyDesign(QWidget* window, const ui::WindowSpec& design, WindowKind kind, bool fixedSize)
+{
+    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                            Qt::WindowCloseButtonHint;
+    flags |= kind == WindowKind::Main ? Qt::Window | Qt::WindowMinimizeButtonHint : Qt::Dialog;
+    window->setWindowFlags(flags);
+    window->setObjectName(design.name);
+    window->setWindowTitle(design.caption);
+    if (fixedSize)
+        window->setFixedSize(design.clientWidth, design.clientHeight);
+    window->setFont(DesignFont(design.font));
+    UseButtonFace(window);
+    new CentreOnFirstShow(window);
+}
+
+void CentreOnScreen(QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    window->move(area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
+}
+
+QIcon ApplicationIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 128})
+        icon.addFile(QString(":/assets/icon-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+}  // namespace forms

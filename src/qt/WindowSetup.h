@@ -1,0 +1,27 @@
+// What the three windows share as they are set up and first shown.
+#pragma once
+
+#include <QIcon>
+#include <QWidget>
+
+#include "ui/Layout.h"
+
+namespace forms {
+
+enum class WindowKind {
+    Main,    // minimize and close, no maximize
+    Dialog,  // close only
+};
+
+// Window flags, name, caption, font and face colour of a window as
+// designed, fixed to its client size unless it has a menu bar to make room
+// for, and centred on its screen when it is first shown.
+void ApplyDesign(QWidget* window, const ui::WindowSpec& design, WindowKind kind, bool fixedSize = true);
+
+// Centres a top-level window's client area on its screen.
+void CentreOnScreen(QWidget* window);
+
+// The application icon, at 16, 32, 48 and 128 pixels.
+QIcon ApplicationIcon();
+
+}  // namespace forms
