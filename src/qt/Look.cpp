@@ -17,9 +17,9 @@ QFont DesignFont(const QString& family, int pixels, bool bold, bool underline)
     return font;
 }
 
-QFont DesignFont(const ui::FontSpec& spec)
+QFont DesignFont(const ui::FontDesign& design)
 {
-    return DesignFont(ui::FaceName(spec.face), spec.pixels, spec.bold, spec.underline);
+    return DesignFont(ui::FaceName(design.face), design.pixels, design.bold, design.underline);
 }
 
 QColor ToQColor(const ui::Rgb& rgb)

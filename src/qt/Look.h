@@ -20,7 +20,7 @@ void InstallFontSubstitutes();
 
 // A font whose character height (without internal leading) is pixels.
 QFont DesignFont(const QString& family, int pixels, bool bold = false, bool underline = false);
-QFont DesignFont(const ui::FontSpec& spec);
+QFont DesignFont(const ui::FontDesign& design);
 
 // Paints the face of a window or control in the system's button-face colour.
 void UseButtonFace(QWidget* w);

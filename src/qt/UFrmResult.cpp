@@ -49,7 +49,7 @@ TFrmResult::TFrmResult(QWidget* parent)
 {
     ApplyDesign(this, ui::FrmResultWindow(), WindowKind::Dialog);
 
-    for (const ui::ControlSpec& c : ui::FrmResultControls()) {
+    for (const ui::ControlDesign& c : ui::FrmResultControls()) {
         if (c.kind == ui::Kind::Button) {
             BitBtn1 = new TBitBtn(this);
             BitBtn1->setObjectName(QString::fromStdString(c.name));

@@ -16,7 +16,7 @@ TForm3::TForm3(QWidget* parent)
     setAttribute(Qt::WA_QuitOnClose, false);
 
     for (int r = 1; r <= ui::ReferenceRows; ++r) {
-        const std::vector<ui::ControlSpec> cells = ui::ReferenceRow(r);
+        const std::vector<ui::ControlDesign> cells = ui::ReferenceRow(r);
         TPanel* row = PlacePanel(this, cells.front());
         for (std::size_t i = 1; i < cells.size(); ++i)
             PlacePanel(row, cells[i]);

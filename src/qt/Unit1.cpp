@@ -25,7 +25,7 @@ TForm1::TForm1(const QString& programFile, std::unique_ptr<quiz::RandomSource> r
       logic_(*this, std::move(random)),
       programFile_(programFile.isEmpty() ? QString::fromStdString(brand::OwnProgramFile()) : programFile)
 {
-    const ui::WindowSpec& design = ui::Form1Window();
+    const ui::WindowDesign& design = ui::Form1Window();
     ApplyDesign(this, design, WindowKind::Main, false);
 
     auto* layout = new QVBoxLayout(this);
@@ -60,15 +60,12 @@ void TForm1::BuildMenus()
     PracticeGroup = new QActionGroup(this);
     PracticeGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
 
-    for (const ui::MenuSpec& spec : ui::MainMenu()) {
-        QMenu* menu = MainMenu1->addMenu(QString::fromStdString(spec.caption));
-        menu->setObjectName(QString::fromStdString(spec.name));
-        std::vector<std::string> captions;
-        for (const ui::MenuItemSpec& item : spec.items)
-            captions.push_back(item.caption);
-        ui::AssignAccessKeys(captions);
-        for (std::size_t i = 0; i < spec.items.size(); ++i) {
-            const ui::MenuItemSpec& item = spec.items[i];
+    for (const ui::MenuDesign& design : ui::MainMenu()) {
+        QMenu* menu = MainMenu1->addMenu(QString::fromStdString(design.caption));
+        menu->setObjectName(QString::fromStdString(design.name));
+        const std::vector<std::string> captions = ui::CaptionsWithAccessKeys(design);
+        for (std::size_t i = 0; i < design.items.size(); ++i) {
+            const ui::MenuItemDesign& item = design.items[i];
             QAction* action = menu->addAction(QString::fromStdString(captions[i]));
             action->setObjectName(QString::fromStdString(item.name));
             action->setShortcut(QKeySequence(QString::fromStdString(ui::ShortcutText(item.shortcut))));
@@ -96,7 +93,7 @@ void TForm1::BuildMenus()
 
 void TForm1::BuildControls(QWidget* client)
 {
-    for (const ui::ControlSpec& c : ui::Form1Controls()) {
+    for (const ui::ControlDesign& c : ui::Form1Controls()) {
         QWidget* parent = c.parent.empty() ? client : client->findChild<QWidget*>(QString::fromStdString(c.parent));
         switch (c.kind) {
         case ui::Kind::Panel: PlacePanel(parent, c); break;
@@ -174,7 +171,7 @@ void TForm1::Edit1KeyPress(char16_t& key)
     logic_.Edit1KeyPress(key);
 }
 
-void TForm1::MenuItemClick(const ui::MenuItemSpec& item)
+void TForm1::MenuItemClick(const ui::MenuItemDesign& item)
 {
     logic_.MenuCommand(item);
 }

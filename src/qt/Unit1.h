@@ -66,7 +66,7 @@ private:
     // The handlers forward to the logic.
     void FormCreate();
     void Edit1KeyPress(char16_t& key);
-    void MenuItemClick(const ui::MenuItemSpec& item);  // every menu item
+    void MenuItemClick(const ui::MenuItemDesign& item);  // every menu item
     void Label1Click();
     void Image1Click();
 

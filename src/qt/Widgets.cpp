@@ -54,23 +54,23 @@ QColor TPanel::TextColor() const
     return palette().color(QPalette::WindowText);
 }
 
-void TPanel::Dress(const ui::ControlSpec& spec)
+void TPanel::Dress(const ui::ControlDesign& design)
 {
-    SetBevel(spec.bevel == ui::Bevel::Raised ? Bevel::Raised : Bevel::None);
-    setFont(DesignFont(spec.font));
-    if (spec.colour != ui::Colour::WindowText)
-        SetTextColor(ToQColor(spec.colour, palette()));
-    if (spec.align == ui::Align::LeftMiddle)
+    SetBevel(design.bevel == ui::Bevel::Raised ? Bevel::Raised : Bevel::None);
+    setFont(DesignFont(design.font));
+    if (design.colour != ui::Colour::WindowText)
+        SetTextColor(ToQColor(design.colour, palette()));
+    if (design.align == ui::Align::LeftMiddle)
         setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    else if (spec.align == ui::Align::TopLeft)
+    else if (design.align == ui::Align::TopLeft)
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    setText(QString::fromStdString(spec.text));
+    setText(QString::fromStdString(design.text));
 }
 
-TPanel* PlacePanel(QWidget* parent, const ui::ControlSpec& spec)
+TPanel* PlacePanel(QWidget* parent, const ui::ControlDesign& design)
 {
-    auto* panel = Place<TPanel>(parent, spec);
-    panel->Dress(spec);
+    auto* panel = Place<TPanel>(parent, design);
+    panel->Dress(design);
     return panel;
 }
 

@@ -26,7 +26,7 @@ T* Place(QWidget* parent, const char* name, int left, int top, int width, int he
     return w;
 }
 template <class T, class... Args>
-T* Place(QWidget* parent, const ui::ControlSpec& c, Args&&... args)
+T* Place(QWidget* parent, const ui::ControlDesign& c, Args&&... args)
 {
     return Place<T>(parent, c.name.c_str(), c.left, c.top, c.width, c.height, std::forward<Args>(args)...);
 }
@@ -42,11 +42,11 @@ public:
     void SetTextColor(const QColor& color);
     QColor TextColor() const;
     // Bevel, font, colour, alignment and text as the design gives them.
-    void Dress(const ui::ControlSpec& spec);
+    void Dress(const ui::ControlDesign& design);
 };
 
-// A panel for spec, dressed as designed.
-TPanel* PlacePanel(QWidget* parent, const ui::ControlSpec& spec);
+// A panel for design, dressed as designed.
+TPanel* PlacePanel(QWidget* parent, const ui::ControlDesign& design);
 
 // A label that reports left clicks.
 class TLabel : public QLabel {

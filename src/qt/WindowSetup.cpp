@@ -32,7 +32,7 @@ private:
 
 }  // namespace
 
-void ApplyDesign(QWidget* window, const ui::WindowSpec& design, WindowKind kind, bool fixedSize)
+void ApplyDesign(QWidget* window, const ui::WindowDesign& design, WindowKind kind, bool fixedSize)
 {
     Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                             Qt::WindowCloseButtonHint;

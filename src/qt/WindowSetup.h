@@ -16,7 +16,7 @@ enum class WindowKind {
 // Window flags, name, caption, font and face colour of a window as
 // designed, fixed to its client size unless it has a menu bar to make room
 // for, and centred on its screen when it is first shown.
-void ApplyDesign(QWidget* window, const ui::WindowSpec& design, WindowKind kind, bool fixedSize = true);
+void ApplyDesign(QWidget* window, const ui::WindowDesign& design, WindowKind kind, bool fixedSize = true);
 
 // Centres a top-level window's client area on its screen.
 void CentreOnScreen(QWidget* window);

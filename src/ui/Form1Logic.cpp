@@ -44,7 +44,7 @@ void Form1Logic::Edit1KeyPress(char16_t& key)
     view_.FocusAnswerBox();
 }
 
-void Form1Logic::MenuCommand(const MenuItemSpec& item)
+void Form1Logic::MenuCommand(const MenuItemDesign& item)
 {
     switch (item.command) {
     case Command::Reset: Resetscores1Click(); break;

@@ -42,7 +42,7 @@ public:
     void Edit1KeyPress(char16_t& key);
 
     // A menu item was chosen.
-    void MenuCommand(const MenuItemSpec& item);
+    void MenuCommand(const MenuItemDesign& item);
     void Resetscores1Click();
     void SelectTable(int n);  // 1..12 or -1
 

@@ -6,15 +6,15 @@ namespace ui {
 
 namespace {
 
-constexpr FontSpec Factor{Face::Comic, 48, true, false};
-constexpr FontSpec Sign{Face::Comic, 21, true, false};
-constexpr FontSpec Cell{Face::Comic, 11, true, false};
-constexpr FontSpec WindowFont{Face::Sans, 11, false, false};
+constexpr FontDesign Factor{Face::Comic, 48, true, false};
+constexpr FontDesign Sign{Face::Comic, 21, true, false};
+constexpr FontDesign Cell{Face::Comic, 11, true, false};
+constexpr FontDesign WindowFont{Face::Sans, 11, false, false};
 
-ControlSpec Make(std::string name, Kind kind, int left, int top, int width, int height, Bevel bevel, FontSpec font,
+ControlDesign Make(std::string name, Kind kind, int left, int top, int width, int height, Bevel bevel, FontDesign font,
                  Colour colour, Align align, std::string text, std::string parent = {})
 {
-    ControlSpec c;
+    ControlDesign c;
     c.name = std::move(name);
     c.kind = kind;
     c.parent = std::move(parent);
@@ -51,53 +51,53 @@ const char* FaceName(Face face)
     return face == Face::Comic ? "Comic Sans MS" : "MS Sans Serif";
 }
 
-const WindowSpec& Form1Window()
+const WindowDesign& Form1Window()
 {
-    static const WindowSpec w{"Form1", "Tablorin", 448, 250, WindowFont};
+    static const WindowDesign w{"Form1", "Tablorin", 448, 250, WindowFont};
     return w;
 }
 
-const std::vector<ControlSpec>& Form1Controls()
+const std::vector<ControlDesign>& Form1Controls()
 {
     using enum Kind;
-    static const std::vector<ControlSpec> controls = {
+    static const std::vector<ControlDesign> controls = {
         Make("Panel1", Panel, 24, 7, 105, 89, Bevel::Raised, Factor, Colour::Blue, Align::Centre, "12"),
         Make("Panel2", Panel, 169, 7, 105, 89, Bevel::Raised, Factor, Colour::Blue, Align::Centre, "5"),
         Make("Panel3", Panel, 312, 8, 105, 89, Bevel::Raised, WindowFont, Colour::WindowText, Align::Centre, ""),
         Make("Edit1", Edit, 5, 11, 95, 73, Bevel::None, Factor, Colour::WindowText, Align::TopLeft, "", "Panel3"),
         Make("Panel4", Panel, 133, 43, 33, 25, Bevel::None, Sign, Colour::WindowText, Align::Centre, "X"),
         Make("Panel5", Panel, 277, 40, 33, 25, Bevel::None, Sign, Colour::WindowText, Align::Centre, "="),
-        Make("Panel6", Panel, 24, 104, 281, 41, Bevel::Raised, FontSpec{Face::Comic, 16, false, false},
+        Make("Panel6", Panel, 24, 104, 281, 41, Bevel::Raised, FontDesign{Face::Comic, 16, false, false},
              Colour::WindowText, Align::LeftMiddle, "Panel6"),
         Make("ProgressBar1", ProgressBar, 24, 152, 281, 16, Bevel::None, WindowFont, Colour::WindowText,
              Align::Centre, ""),
-        Make("Label1", Label, 22, 184, 274, 26, Bevel::None, FontSpec{Face::Comic, 19, false, true}, Colour::Blue,
+        Make("Label1", Label, 22, 184, 274, 26, Bevel::None, FontDesign{Face::Comic, 19, false, true}, Colour::Blue,
              Align::TopLeft, "Sponsored by Corvalen"),
         Make("Image1", Image, 312, 104, 105, 137, Bevel::None, WindowFont, Colour::WindowText, Align::Centre, ""),
     };
     return controls;
 }
 
-const WindowSpec& FrmResultWindow()
+const WindowDesign& FrmResultWindow()
 {
-    static const WindowSpec w{"FrmResult", "Tablorin", 370, 148, WindowFont};
+    static const WindowDesign w{"FrmResult", "Tablorin", 370, 148, WindowFont};
     return w;
 }
 
-const std::vector<ControlSpec>& FrmResultControls()
+const std::vector<ControlDesign>& FrmResultControls()
 {
-    static const std::vector<ControlSpec> controls = {
+    static const std::vector<ControlDesign> controls = {
         Make("BitBtn1", Kind::Button, 271, 112, 75, 25, Bevel::None, WindowFont, Colour::WindowText, Align::Centre,
              "OK"),
-        Make("Panel1", Kind::Panel, 24, 17, 321, 81, Bevel::Raised, FontSpec{Face::Comic, 19, true, false},
+        Make("Panel1", Kind::Panel, 24, 17, 321, 81, Bevel::Raised, FontDesign{Face::Comic, 19, true, false},
              Colour::WindowText, Align::Centre, ""),
     };
     return controls;
 }
 
-const WindowSpec& Form3Window()
+const WindowDesign& Form3Window()
 {
-    static const WindowSpec w{"Form3", "Reference Table", 188, 360, WindowFont};
+    static const WindowDesign w{"Form3", "Reference Table", 188, 360, WindowFont};
     return w;
 }
 
@@ -105,7 +105,7 @@ std::string LeftCellName(int r) { return "p1" + std::to_string(r); }
 std::string MiddleCellName(int r) { return "p2" + std::to_string(r); }
 std::string ResultCellName(int r) { return "p3" + std::to_string(r); }
 
-std::vector<ControlSpec> ReferenceRow(int r)
+std::vector<ControlDesign> ReferenceRow(int r)
 {
     const RowNames& names = Rows[r - 1];
     const std::string row = names.row;
@@ -117,7 +117,7 @@ std::vector<ControlSpec> ReferenceRow(int r)
         Make(MiddleCellName(r), Kind::Panel, r == 9 ? 90 : 89, 2, 24, 24, Bevel::Raised, Cell, Colour::Blue,
              Align::Centre, std::to_string(r), row),
         Make(names.equals, Kind::Panel, 115, 0, 23, 25, Bevel::None, Sign, Colour::WindowText, Align::Centre, "=", row),
-        Make(ResultCellName(r), Kind::Panel, 139, 3, 24, 24, Bevel::Raised, FontSpec{Face::Sans, 11, true, false},
+        Make(ResultCellName(r), Kind::Panel, 139, 3, 24, 24, Bevel::Raised, FontDesign{Face::Sans, 11, true, false},
              Colour::WindowText, Align::Centre, "Panel1", row),
     };
 }

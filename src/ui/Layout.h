@@ -11,7 +11,7 @@ namespace ui {
 
 enum class Face { Comic, Sans };  // "Comic Sans MS", "MS Sans Serif"
 
-struct FontSpec {
+struct FontDesign {
     Face face = Face::Sans;
     int pixels = 11;  // character height without internal leading
     bool bold = false;
@@ -35,39 +35,39 @@ enum class Kind { Panel, Edit, ProgressBar, Label, Image, Button };
 enum class Bevel { None, Raised };
 enum class Align { Centre, LeftMiddle, TopLeft };
 
-struct ControlSpec {
+struct ControlDesign {
     std::string name;
     Kind kind = Kind::Panel;
     std::string parent;  // empty: the window's client area
     int left = 0, top = 0, width = 0, height = 0;
     Bevel bevel = Bevel::Raised;
-    FontSpec font;
+    FontDesign font;
     Colour colour = Colour::WindowText;
     Align align = Align::Centre;
     std::string text;  // the designer's text, replaced before it shows where noted
 };
 
-struct WindowSpec {
+struct WindowDesign {
     const char* name;
     const char* caption;
     int clientWidth, clientHeight;
-    FontSpec font;  // the window's default font
+    FontDesign font;  // the window's default font
 };
 
 // The main window, Form1, and its controls in tab order.
-const WindowSpec& Form1Window();
-const std::vector<ControlSpec>& Form1Controls();
+const WindowDesign& Form1Window();
+const std::vector<ControlDesign>& Form1Controls();
 
 // The verdict dialog, FrmResult.
-const WindowSpec& FrmResultWindow();
-const std::vector<ControlSpec>& FrmResultControls();
+const WindowDesign& FrmResultWindow();
+const std::vector<ControlDesign>& FrmResultControls();
 
 // The reference window, Form3: twelve rows of five cells.
-const WindowSpec& Form3Window();
+const WindowDesign& Form3Window();
 inline constexpr int ReferenceRows = 12;
 // Row r (1..12): the row panel first, then its cells left, times sign,
 // middle, equals sign, result; the cells' parent is the row panel.
-std::vector<ControlSpec> ReferenceRow(int r);
+std::vector<ControlDesign> ReferenceRow(int r);
 // Names of the cells of row r that carry numbers.
 std::string LeftCellName(int r);    // p1r
 std::string MiddleCellName(int r);  // p2r

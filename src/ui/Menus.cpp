@@ -6,16 +6,16 @@ namespace ui {
 
 namespace {
 
-MenuItemSpec Item(std::string name, std::string caption, Shortcut shortcut, Command command, int table = 0,
+MenuItemDesign Item(std::string name, std::string caption, Shortcut shortcut, Command command, int table = 0,
                   bool radio = false)
 {
-    return MenuItemSpec{std::move(name), std::move(caption), shortcut, command, table, radio};
+    return MenuItemDesign{std::move(name), std::move(caption), shortcut, command, table, radio};
 }
 
 // The items of one table menu: suffix "1" for practice, "2" for reference.
-std::vector<MenuItemSpec> TableItems(Command command, Shortcut::Modifier modifier, const char* suffix)
+std::vector<MenuItemDesign> TableItems(Command command, Shortcut::Modifier modifier, const char* suffix)
 {
-    std::vector<MenuItemSpec> items;
+    std::vector<MenuItemDesign> items;
     for (int n = 1; n <= 12; ++n) {
         std::string name = "N";
         name += std::to_string(n);
@@ -47,15 +47,15 @@ std::string TableCaption(int n)
     return caption;
 }
 
-const std::vector<MenuSpec>& MainMenu()
+const std::vector<MenuDesign>& MainMenu()
 {
-    static const std::vector<MenuSpec> menus = [] {
-        std::vector<MenuSpec> m;
+    static const std::vector<MenuDesign> menus = [] {
+        std::vector<MenuDesign> m;
         m.push_back({"Application1",
                      "&Application",
                      {Item("Resetscores1", "&Reset scores", {}, Command::Reset),
                       Item("Exit1", "&Exit", {}, Command::Exit)}});
-        MenuSpec practice{"PracticeaSpecificTable1", "&Select Practice Table",
+        MenuDesign practice{"PracticeaSpecificTable1", "&Select Practice Table",
                           TableItems(Command::Practice, Shortcut::Modifier::Ctrl, "1")};
         practice.items.push_back(Item("RandomTimesTable1", "Random Times Table",
                                       Shortcut{Shortcut::Modifier::Ctrl, 0, 'R'}, Command::Practice, -1, true));
@@ -83,6 +83,15 @@ std::string ShortcutText(const Shortcut& s)
         text += s.letter;
     }
     return text;
+}
+
+std::vector<std::string> CaptionsWithAccessKeys(const MenuDesign& menu)
+{
+    std::vector<std::string> captions;
+    for (const MenuItemDesign& item : menu.items)
+        captions.push_back(item.caption);
+    AssignAccessKeys(captions);
+    return captions;
 }
 
 int MarkAfterChoosing(int marked, int chosen)

@@ -17,7 +17,7 @@ struct Shortcut {
     bool empty() const { return functionKey == 0 && letter == 0; }
 };
 
-struct MenuItemSpec {
+struct MenuItemDesign {
     std::string name;     // the control's name, e.g. "N5TimesTable2"
     std::string caption;  // as designed, with "&" where the designer put one
     Shortcut shortcut;
@@ -26,14 +26,14 @@ struct MenuItemSpec {
     bool radio = false;   // one of the practice group's radio items
 };
 
-struct MenuSpec {
+struct MenuDesign {
     std::string name;
     std::string caption;
-    std::vector<MenuItemSpec> items;
+    std::vector<MenuItemDesign> items;
 };
 
 // The three menus of MainMenu1, left to right.
-const std::vector<MenuSpec>& MainMenu();
+const std::vector<MenuDesign>& MainMenu();
 
 // "1 Time Table", "2 Times Table", ...
 std::string TableCaption(int n);
@@ -49,6 +49,9 @@ int MarkAfterChoosing(int marked, int chosen);
 // Where the access key of a caption is: the index of the character after a
 // lone "&", or -1.
 int AccessKeyIndex(const std::string& caption);
+
+// The captions of a menu's items, each with its access key.
+std::vector<std::string> CaptionsWithAccessKeys(const MenuDesign& menu);
 
 // Gives every caption without an access key one: the first digit or letter
 // not yet used by another caption of the same menu, marked by a "&" before

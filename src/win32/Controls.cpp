@@ -23,11 +23,11 @@ namespace {
 constexpr int DesignDpi = 96;
 constexpr int DesignTextHeight = 13;
 
-HFONT MakeFont(const ui::FontSpec& spec, int height)
+HFONT MakeFont(const ui::FontDesign& design, int height)
 {
-    return CreateFontA(-height, 0, 0, 0, spec.bold ? FW_BOLD : FW_NORMAL, FALSE, spec.underline ? TRUE : FALSE, FALSE,
+    return CreateFontA(-height, 0, 0, 0, design.bold ? FW_BOLD : FW_NORMAL, FALSE, design.underline ? TRUE : FALSE, FALSE,
                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, ui::FaceName(spec.face));
+                       DEFAULT_PITCH | FF_DONTCARE, ui::FaceName(design.face));
 }
 
 int WindowFontHeight(int dpi)
@@ -61,13 +61,13 @@ const Scaling& Scale()
     return scale;
 }
 
-HFONT DesignFont(const ui::FontSpec& spec)
+HFONT DesignFont(const ui::FontDesign& design)
 {
     static std::map<std::tuple<int, int, bool, bool>, HFONT> fonts;
-    const auto key = std::make_tuple(static_cast<int>(spec.face), spec.pixels, spec.bold, spec.underline);
+    const auto key = std::make_tuple(static_cast<int>(design.face), design.pixels, design.bold, design.underline);
     auto it = fonts.find(key);
     if (it == fonts.end())
-        it = fonts.emplace(key, MakeFont(spec, Scale()(spec.pixels))).first;
+        it = fonts.emplace(key, MakeFont(design, Scale()(design.pixels))).first;
     return it->second;
 }
 
@@ -180,9 +180,6 @@ LRESULT CALLBACK PanelProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
             return TRUE;
         }
         break;
-    case WM_NCHITTEST:
-        // Clicks on a panel without a handler fall through to what is under it.
-        return (PanelFlags(w) & PanelClicks) ? HTCLIENT : DefWindowProcA(w, message, wParam, lParam);
     // A panel that holds controls passes their messages on, as a form does.
     case WM_COMMAND:
     case WM_CTLCOLOREDIT:
@@ -272,10 +269,10 @@ LRESULT CALLBACK ImageProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcA(w, message, wParam, lParam);
 }
 
-RECT DesignRect(const ui::ControlSpec& spec)
+RECT DesignRect(const ui::ControlDesign& design)
 {
     const Scaling& s = Scale();
-    return RECT{s(spec.left), s(spec.top), s(spec.left + spec.width), s(spec.top + spec.height)};
+    return RECT{s(design.left), s(design.top), s(design.left + design.width), s(design.top + design.height)};
 }
 
 }  // namespace
@@ -311,30 +308,30 @@ void RegisterFormClass(const char* name, WNDPROC procedure, int extraBytes)
     RegisterClassA(&wc);
 }
 
-HWND CreatePanel(HWND parent, const ui::ControlSpec& spec, int id)
+HWND CreatePanel(HWND parent, const ui::ControlDesign& design, int id)
 {
-    const RECT r = DesignRect(spec);
-    HWND w = CreateWindowExA(0, PanelClass, spec.text.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, r.left, r.top,
+    const RECT r = DesignRect(design);
+    HWND w = CreateWindowExA(0, PanelClass, design.text.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, r.left, r.top,
                              r.right - r.left, r.bottom - r.top, parent,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
     LONG_PTR flags = 0;
-    if (spec.bevel == ui::Bevel::Raised)
+    if (design.bevel == ui::Bevel::Raised)
         flags |= PanelRaised;
-    if (spec.align == ui::Align::LeftMiddle)
+    if (design.align == ui::Align::LeftMiddle)
         flags |= PanelLeftMiddle;
-    if (spec.align == ui::Align::TopLeft)
+    if (design.align == ui::Align::TopLeft)
         flags |= PanelTopLeft;
-    if (spec.kind == ui::Kind::Label)
+    if (design.kind == ui::Kind::Label)
         flags |= PanelClicks | PanelHand;
     SetWindowLongPtrA(w, PanelFlagsOffset, flags);
-    SetWindowLongPtrA(w, PanelColourOffset, static_cast<LONG_PTR>(ToColorRef(spec.colour)));
-    SendMessageA(w, WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont(spec.font)), FALSE);
+    SetWindowLongPtrA(w, PanelColourOffset, static_cast<LONG_PTR>(ToColorRef(design.colour)));
+    SendMessageA(w, WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont(design.font)), FALSE);
     return w;
 }
 
-HWND CreateImage(HWND parent, const ui::ControlSpec& spec, int id)
+HWND CreateImage(HWND parent, const ui::ControlDesign& design, int id)
 {
-    const RECT r = DesignRect(spec);
+    const RECT r = DesignRect(design);
     return CreateWindowExA(0, ImageClass, "", WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left, r.bottom - r.top,
                            parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
 }

@@ -27,9 +27,9 @@ struct Scaling {
 };
 const Scaling& Scale();
 
-// One font per design spec, made once and kept for the run; heights are the
+// One font per design design, made once and kept for the run; heights are the
 // character height (negative lfHeight), scaled.
-HFONT DesignFont(const ui::FontSpec& spec);
+HFONT DesignFont(const ui::FontDesign& design);
 // The windows' default font: its height scaled by dots per inch alone.
 HFONT WindowFont();
 
@@ -39,8 +39,8 @@ COLORREF ToColorRef(ui::Colour colour);
 void RegisterControlClasses();
 
 // Creates a control as designed, scaled, as a child of parent with id.
-HWND CreatePanel(HWND parent, const ui::ControlSpec& spec, int id);
-HWND CreateImage(HWND parent, const ui::ControlSpec& spec, int id);
+HWND CreatePanel(HWND parent, const ui::ControlDesign& design, int id);
+HWND CreateImage(HWND parent, const ui::ControlDesign& design, int id);
 // Sets a panel's text colour and repaints it.
 void SetPanelColour(HWND panel, COLORREF colour);
 

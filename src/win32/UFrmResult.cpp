@@ -60,14 +60,14 @@ TFrmResult::TFrmResult()
 {
     RegisterFormClass(FrmResultClass, FormProc<TFrmResult>, DLGWINDOWEXTRA);
 
-    const ui::WindowSpec& design = ui::FrmResultWindow();
+    const ui::WindowDesign& design = ui::FrmResultWindow();
     const Scaling& s = Scale();
     const RECT r = CentredWindowRect(s(design.clientWidth), s(design.clientHeight), DialogStyle, DialogExStyle, false);
     // Over the main window, which is disabled while this is open.
     handle_ = CreateWindowExA(DialogExStyle, FrmResultClass, design.caption, DialogStyle, r.left, r.top,
                               r.right - r.left, r.bottom - r.top, GetActiveWindow(), nullptr, Instance(), this);
     SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
-    for (const ui::ControlSpec& c : ui::FrmResultControls()) {
+    for (const ui::ControlDesign& c : ui::FrmResultControls()) {
         if (c.kind == ui::Kind::Button) {
             BitBtn1 = CreateWindowExA(0, "BUTTON", c.text.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                                       s(c.left), s(c.top), s(c.width), s(c.height), handle_,

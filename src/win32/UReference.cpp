@@ -20,10 +20,11 @@ void TForm3::Create(HWND mainWindow, std::function<bool(char)> menuKey)
     menuKey_ = std::move(menuKey);
     RegisterFormClass(Form3Class, FormProc<TForm3>);
 
-    const ui::WindowSpec& design = ui::Form3Window();
+    const ui::WindowDesign& design = ui::Form3Window();
     const Scaling& s = Scale();
     const RECT r = CentredWindowRect(s(design.clientWidth), s(design.clientHeight), Form3Style, Form3ExStyle, false);
-    // Owned by the main window: one task-bar button, gone with the main window.
+    // Created centred: the first show finds it there, later ones where the
+    // user left it. Owned by the main window: one task-bar button, gone with it.
     handle_ = CreateWindowExA(Form3ExStyle, Form3Class, design.caption, Form3Style, r.left, r.top, r.right - r.left,
                               r.bottom - r.top, mainWindow, nullptr, Instance(), this);
     SetLayeredWindowAttributes(handle_, 0, static_cast<BYTE>(ui::Form3Alpha), LWA_ALPHA);
@@ -34,7 +35,7 @@ void TForm3::BuildCells()
 {
     built_ = true;
     for (int r = 1; r <= ui::ReferenceRows; ++r) {
-        const std::vector<ui::ControlSpec> cells = ui::ReferenceRow(r);
+        const std::vector<ui::ControlDesign> cells = ui::ReferenceRow(r);
         HWND row = CreatePanel(handle_, cells[0], IdRow(r));
         const int ids[] = {IdLeftCell(r), IdTimesCell(r), IdMiddleCell(r), IdEqualsCell(r), IdResultCell(r)};
         for (std::size_t i = 1; i < cells.size(); ++i)
@@ -54,17 +55,6 @@ void TForm3::ShowTable(int n)
         SetWindowTextA(left_[r], table.c_str());
     for (int r = 1; r <= ui::ReferenceRows; ++r)
         SetWindowTextA(result_[r], ui::ReferenceResult(WindowText(left_[r]), WindowText(middle_[r])).c_str());
-    if (!placed_) {
-        // Centred the first time; afterwards wherever the user left it.
-        placed_ = true;
-        RECT r;
-        GetWindowRect(handle_, &r);
-        RECT work{};
-        SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
-        SetWindowPos(handle_, nullptr, work.left + (work.right - work.left - (r.right - r.left)) / 2,
-                     work.top + (work.bottom - work.top - (r.bottom - r.top)) / 2, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
     ShowWindow(handle_, SW_SHOW);
     SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(handle_);

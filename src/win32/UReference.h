@@ -30,7 +30,6 @@ private:
     std::function<bool(char)> menuKey_;
     std::array<HWND, 13> left_{}, middle_{}, result_{};
     bool built_ = false;
-    bool placed_ = false;
 };
 
 }  // namespace forms

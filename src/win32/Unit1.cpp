@@ -21,7 +21,7 @@ constexpr UINT OpenMenuMessage = WM_APP + 1;
 constexpr DWORD Form1Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
 // Menu item m, i of the design table for a command id, or nullptr.
-const ui::MenuItemSpec* ItemFor(int id)
+const ui::MenuItemDesign* ItemFor(int id)
 {
     const auto& menus = ui::MainMenu();
     const int m = (id - IdMenuItem(0, 0)) / 100, i = (id - IdMenuItem(0, 0)) % 100;
@@ -70,7 +70,7 @@ void TForm1::Create(TForm3* form3)
     RegisterFormClass(Form1Class, FormProc<TForm1>);
 
     BuildMenus();
-    const ui::WindowSpec& design = ui::Form1Window();
+    const ui::WindowDesign& design = ui::Form1Window();
     const int width = Scale()(design.clientWidth), height = Scale()(design.clientHeight);
     const RECT r = CentredWindowRect(width, height, Form1Style, 0, true);
     handle_ = CreateWindowExA(0, Form1Class, design.caption, Form1Style, r.left, r.top, r.right - r.left,
@@ -93,12 +93,9 @@ void TForm1::BuildMenus()
     const auto& menus = ui::MainMenu();
     for (std::size_t m = 0; m < menus.size(); ++m) {
         HMENU popup = CreatePopupMenu();
-        std::vector<std::string> captions;
-        for (const auto& item : menus[m].items)
-            captions.push_back(item.caption);
-        ui::AssignAccessKeys(captions);
+        const std::vector<std::string> captions = ui::CaptionsWithAccessKeys(menus[m]);
         for (std::size_t i = 0; i < captions.size(); ++i) {
-            const ui::MenuItemSpec& item = menus[m].items[i];
+            const ui::MenuItemDesign& item = menus[m].items[i];
             const int id = IdMenuItem(static_cast<int>(m), static_cast<int>(i));
             std::string text = captions[i];
             if (!item.shortcut.empty()) {
@@ -122,7 +119,7 @@ void TForm1::BuildMenus()
 
 void TForm1::BuildControls()
 {
-    for (const ui::ControlSpec& c : ui::Form1Controls()) {
+    for (const ui::ControlDesign& c : ui::Form1Controls()) {
         HWND parent = c.parent.empty() ? handle_ : GetDlgItem(handle_, ControlId(c.parent));
         const int id = ControlId(c.name);
         const Scaling& s = Scale();
@@ -267,7 +264,7 @@ void TForm1::Edit1KeyPress(char16_t& key)
 
 void TForm1::MenuItemClick(int id)
 {
-    const ui::MenuItemSpec* item = ItemFor(id);
+    const ui::MenuItemDesign* item = ItemFor(id);
     if (item->radio)  // the toggle rule of the group, then the command
         SetMark(ui::MarkAfterChoosing(marked_, item->table));
     logic_.MenuCommand(*item);

@@ -5,7 +5,7 @@
 
 namespace {
 
-const ui::ControlSpec* Find(const std::vector<ui::ControlSpec>& controls, const std::string& name)
+const ui::ControlDesign* Find(const std::vector<ui::ControlDesign>& controls, const std::string& name)
 {
     for (const auto& c : controls)
         if (c.name == name)
@@ -19,7 +19,7 @@ TEST(Layout, MainWindowControlsInTabOrder)
     for (const auto& c : ui::Form1Controls())
         names += c.name + " ";
     EXPECT_EQ(names, "Panel1 Panel2 Panel3 Edit1 Panel4 Panel5 Panel6 ProgressBar1 Label1 Image1 ");
-    const ui::ControlSpec* edit = Find(ui::Form1Controls(), "Edit1");
+    const ui::ControlDesign* edit = Find(ui::Form1Controls(), "Edit1");
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->parent, "Panel3");
     EXPECT_EQ(edit->kind, ui::Kind::Edit);

@@ -4,9 +4,9 @@
 
 namespace {
 
-const ui::MenuSpec& Menu(const char* name)
+const ui::MenuDesign& Menu(const char* name)
 {
-    for (const ui::MenuSpec& m : ui::MainMenu())
+    for (const ui::MenuDesign& m : ui::MainMenu())
         if (m.name == name)
             return m;
     throw std::logic_error(name);
@@ -41,9 +41,9 @@ TEST(MainMenu, ItemsNamesCaptionsAndShortcuts)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        const ui::MenuSpec& menu = Menu(r.menu);
+        const ui::MenuDesign& menu = Menu(r.menu);
         ASSERT_LT(r.index, menu.items.size());
-        const ui::MenuItemSpec& item = menu.items[r.index];
+        const ui::MenuItemDesign& item = menu.items[r.index];
         EXPECT_EQ(item.name, r.name);
         EXPECT_EQ(item.caption, r.caption);
         EXPECT_EQ(ui::ShortcutText(item.shortcut), r.shortcut);
@@ -62,11 +62,8 @@ TEST(MainMenu, ItemsNamesCaptionsAndShortcuts)
 
 TEST(MainMenu, EveryItemGetsAUniqueAccessKey)
 {
-    for (const ui::MenuSpec& m : ui::MainMenu()) {
-        std::vector<std::string> captions;
-        for (const auto& item : m.items)
-            captions.push_back(item.caption);
-        ui::AssignAccessKeys(captions);
+    for (const ui::MenuDesign& m : ui::MainMenu()) {
+        const std::vector<std::string> captions = ui::CaptionsWithAccessKeys(m);
         std::string keys;
         for (const std::string& c : captions) {
             const int at = ui::AccessKeyIndex(c);

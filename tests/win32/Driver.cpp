@@ -1,18 +1,10 @@
-#include "Driver.h"
+#include "win32/Driver.h"
 
 #include <cstdio>
 
 using namespace win32ids;
 
 namespace {
-
-std::string OwnFolder()
-{
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string p = path;
-    return p.substr(0, p.find_last_of("\\/") + 1);
-}
 
 struct Find {
     DWORD pid;
@@ -59,6 +51,14 @@ void Send(WORD vk, bool up)
 
 }  // namespace
 
+std::string Beside(const char* name)
+{
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string p = path;
+    return p.substr(0, p.find_last_of("\\/") + 1) + name;
+}
+
 bool Soon(const std::function<bool()>& condition, int milliseconds)
 {
     for (int waited = 0;; waited += 20) {
@@ -73,7 +73,7 @@ bool Soon(const std::function<bool()>& condition, int milliseconds)
 Driver::Driver(const std::string& programName)
 {
     query_ = RegisterWindowMessageA(QueryMessage);
-    std::string command = "\"" + OwnFolder() + programName + "\"";
+    std::string command = "\"" + Beside(programName.c_str()) + "\"";
     STARTUPINFOA si{};
     si.cb = sizeof si;
     if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_))

@@ -63,6 +63,9 @@ private:
     UINT query_ = 0;
 };
 
+// A file in this test program's folder.
+std::string Beside(const char* name);
+
 // Waits up to five seconds for condition, checking every 20 ms.
 bool Soon(const std::function<bool()>& condition, int milliseconds = 5000);
 

@@ -9,13 +9,11 @@
 
 #include <string>
 
+#include "win32/Driver.h"
+
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string log = path;
-    log = log.substr(0, log.find_last_of("\\/") + 1) + "launch.log";
-    SetEnvironmentVariableA("TABLORIN_LAUNCH_LOG", log.c_str());
+    SetEnvironmentVariableA("TABLORIN_LAUNCH_LOG", Beside("launch.log").c_str());
     return RUN_ALL_TESTS();
 }

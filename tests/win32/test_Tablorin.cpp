@@ -1,5 +1,5 @@
 // The real Tablorin.exe under test, driven from this process.
-#include "Driver.h"
+#include "win32/Driver.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -400,14 +400,6 @@ std::string LaunchAfterClick(Driver& app, int id)
         return n > 0;
     });
     return seen;
-}
-
-std::string Beside(const char* name)
-{
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string p = path;
-    return p.substr(0, p.find_last_of("\\/") + 1) + name;
 }
 
 TEST_F(TablorinExe, SponsorLabelAndPictureAskTheShellForIexplore)
