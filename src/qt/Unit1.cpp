@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QKeyEvent>
@@ -60,9 +61,11 @@ void TForm1::BuildMenus()
     PracticeGroup = new QActionGroup(this);
     PracticeGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
 
+    MainMenu1->installEventFilter(this);
     for (const ui::MenuDesign& design : ui::MainMenu()) {
         QMenu* menu = MainMenu1->addMenu(QString::fromStdString(design.caption));
         menu->setObjectName(QString::fromStdString(design.name));
+        menu->installEventFilter(this);
         const std::vector<std::string> captions = ui::CaptionsWithAccessKeys(design);
         for (std::size_t i = 0; i < design.items.size(); ++i) {
             const ui::MenuItemDesign& item = design.items[i];
@@ -147,6 +150,40 @@ void TForm1::SetReference(TForm3* form3)
     form3_->OnMenuKey = [this](QKeyEvent* event) { return OpenMenuFor(event); };
 }
 
+bool TForm1::eventFilter(QObject* watched, QEvent* event)
+{
+    // The menu bar hands the focus back to the widget it took it from, but
+    // after a second Alt+letter that widget is the menu bar itself. Check
+    // once the menus have handled the event.
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonRelease:
+    case QEvent::FocusIn:
+    case QEvent::Hide:
+        QTimer::singleShot(0, this, [this] { KeepAnswerFocus(); });
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ActivationChange)
+        QTimer::singleShot(0, this, [this] { KeepAnswerFocus(); });
+    QWidget::changeEvent(event);
+}
+
+void TForm1::KeepAnswerFocus()
+{
+    const bool menuOpen = QApplication::activePopupWidget() != nullptr;
+    const bool menuHighlighted = MainMenu1->activeAction() != nullptr;
+    if (isActiveWindow() && !menuOpen && !menuHighlighted && !Edit1->hasFocus())
+        Edit1->setFocus(Qt::OtherFocusReason);
+}
+
 bool TForm1::OpenMenuFor(const QKeyEvent* event)
 {
     const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(event->key())));
@@ -173,6 +210,10 @@ void TForm1::Edit1KeyPress(char16_t& key)
 
 void TForm1::MenuItemClick(const ui::MenuItemDesign& item)
 {
+    // A command ends menu mode, as a shortcut chosen while a menu title is
+    // highlighted: the focus leaves the menu bar, which drops its highlight.
+    if (isActiveWindow() && !QApplication::activePopupWidget())
+        Edit1->setFocus(Qt::OtherFocusReason);
     logic_.MenuCommand(item);
 }
 

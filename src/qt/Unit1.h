@@ -59,8 +59,15 @@ public:
     TLabel* Label1;
     TImage* Image1;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
     void BuildMenus();
+    // Gives the answer box back the focus that the menu bar keeps after
+    // some keyboard use of the menus, once no menu is open or highlighted.
+    void KeepAnswerFocus();
     void BuildControls(QWidget* client);
 
     // The handlers forward to the logic.

@@ -55,6 +55,34 @@ xdotool key Return
 wait_for count_is '^Tablorin$' 1 || fail "the error box did not close"
 xdotool key BackSpace BackSpace
 
+# After keyboard and mouse use of the menus the answer box has the focus
+# again: a typed answer is judged.
+judged() {  # judged WHAT: types an answer and Enter, expects the verdict
+  xdotool type --delay 30 "7"
+  xdotool key Return
+  wait_for count_is '^Tablorin$' 2 || fail "after $1, the typed answer was not judged"
+  xdotool key Return
+  wait_for count_is '^Tablorin$' 1 || fail "Enter did not close the verdict window"
+}
+keys() { for k in "$@"; do xdotool key "$k"; sleep 0.3; done; }
+keys alt+a Escape alt+s 3
+judged "Alt+A, Esc, Alt+S, 3"
+keys alt+s Escape alt+a Escape Escape
+judged "Alt+S, Esc, Alt+A, Esc, Esc"
+xdotool key shift+F4
+wait_for count_is '^Reference Table$' 1 || fail "Shift+F4 did not show the reference table"
+sleep 0.3
+keys alt+s Escape Escape
+judged "Alt+S, Esc, Esc in the reference window"
+xdotool key shift+F4 && sleep 0.3 && xdotool key Escape
+wait_for count_is '^Reference Table$' 0 || fail "Esc did not hide the reference table"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool mousemove $((X + 30)) $((Y + 10)) click 1  # the Application menu's title
+sleep 0.5
+keys Escape ctrl+F5
+judged "the mouse on a menu, Esc, Ctrl+F5"
+xdotool key ctrl+F5  # back to random tables
+
 # Shift+F7 opens the reference table, Esc hides it.
 xdotool key shift+F7
 wait_for count_is '^Reference Table$' 1 || fail "Shift+F7 did not show the reference table"

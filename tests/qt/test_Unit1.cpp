@@ -380,6 +380,69 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndAutomaticAccessKeys)
     EXPECT_EQ(form1->RandomTimesTable1->text(), "&Random Times Table");
 }
 
+// A key where the user's keyboard sends it: the open menu, else the focused
+// widget, else the active window.
+void UserKey(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QWidget* target = QApplication::activePopupWidget();
+    if (!target)
+        target = QApplication::focusWidget();
+    if (!target)
+        target = QApplication::activeWindow();
+    ASSERT_NE(target, nullptr);
+    QTest::keyClick(target, key, mods);
+    QTest::qWait(20);
+}
+
+struct MenuKeys {
+    const char* name;
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+    bool fromReference = false;
+    bool mouseFirst = false;  // opens the Application menu with the mouse first
+};
+
+TEST_F(Form1Test, AnswerBoxHasTheFocusAgainOnceNoMenuIsOpenOrHighlighted)
+{
+    constexpr auto Alt = Qt::AltModifier;
+    constexpr auto None = Qt::NoModifier;
+    const MenuKeys cases[] = {
+        {"Alt+A Esc Alt+S 3", {{Qt::Key_A, Alt}, {Qt::Key_Escape, None}, {Qt::Key_S, Alt}, {Qt::Key_3, None}}},
+        {"Alt+S Esc Alt+A Esc Esc",
+         {{Qt::Key_S, Alt}, {Qt::Key_Escape, None}, {Qt::Key_A, Alt}, {Qt::Key_Escape, None}, {Qt::Key_Escape, None}}},
+        {"reference: Alt+S Esc Esc", {{Qt::Key_S, Alt}, {Qt::Key_Escape, None}, {Qt::Key_Escape, None}}, true},
+        {"mouse, Esc, Ctrl+F5", {{Qt::Key_Escape, None}, {Qt::Key_F5, Qt::ControlModifier}}, false, true},
+    };
+    for (const MenuKeys& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The offscreen platform does not give a window back its activation
+        // when a popup opened by the mouse closes; an X server does.
+        if (c.mouseFirst && QGuiApplication::platformName() == "offscreen")
+            continue;
+        Start({3, 4, 5, 6, 7, 8});
+        if (c.fromReference) {
+            form1->ReferenceItems[4]->trigger();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form3.get()));
+        }
+        if (c.mouseFirst) {
+            const QRect item = form1->MainMenu1->actionGeometry(form1->Application1->menuAction());
+            QTest::mouseClick(form1->MainMenu1, Qt::LeftButton, {}, item.center());
+            ASSERT_SOON(form1->Application1->isVisible());
+        }
+        for (const auto& [key, mods] : c.keys)
+            UserKey(key, mods);
+        ASSERT_SOON(form1->isActiveWindow() && !QApplication::activePopupWidget());
+        EXPECT_SOON(form1->Edit1->hasFocus());
+        const int product = form1->Engine().State().Left * form1->Engine().State().Right;
+        for (QChar ch : QString::number(product))
+            UserKey(Qt::Key(ch.unicode()));
+        ModalWatch watch([](QWidget* modal) { modal->close(); });
+        UserKey(Qt::Key_Return);
+        EXPECT_TRUE(watch.seen) << "the answer was not judged";
+        EXPECT_EQ(form1->Engine().State().CorrectCount, 1);
+        TearDown();
+    }
+}
+
 TEST_F(Form1Test, ShortcutsAreSilentWhileTheVerdictIsOpen)
 {
     Start({7, 7});
