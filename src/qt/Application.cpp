@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "qt/Look.h"
+#include "qt/WindowSetup.h"
 #include "ui/Rules.h"
 
 namespace forms {
@@ -28,6 +29,7 @@ void TApplication::ShowException(const QString& message)
                     QMessageBox::Ok);
     box.setObjectName("ErrorBox");
     box.setWindowModality(Qt::ApplicationModal);
+    MakeTransientForMainWindow(&box);
     const QPointer<QWidget> previous = activeWindow();
     const QPointer<QWidget> focus = focusWidget();
     box.exec();

@@ -1,5 +1,6 @@
 #include "qt/UFrmResult.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,20 +12,35 @@ namespace forms {
 
 namespace {
 
-QIcon TickGlyph()
+// Made once and shared by every verdict: a new icon per dialog would leave
+// one more image in the pixmap cache after each answer. Drawn at the
+// screen's pixel ratio so that it is sharp on high-density screens.
+const QIcon& TickGlyph()
 {
-    QPixmap pixmap(16, 16);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPen pen(QColor(0, 128, 0), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-    p.setPen(pen);
-    QPainterPath tick;
-    tick.moveTo(2.5, 8.5);
-    tick.lineTo(6.0, 12.5);
-    tick.lineTo(13.5, 3.5);
-    p.drawPath(tick);
-    return QIcon(pixmap);
+    static QIcon* glyph = nullptr;
+    if (!glyph) {
+        const qreal ratio = qApp->devicePixelRatio();
+        QPixmap pixmap(QSize(16, 16) * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPen pen(QColor(0, 128, 0), 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        p.setPen(pen);
+        QPainterPath tick;
+        tick.moveTo(2.5, 8.5);
+        tick.lineTo(6.0, 12.5);
+        tick.lineTo(13.5, 3.5);
+        p.drawPath(tick);
+        p.end();
+        glyph = new QIcon(pixmap);
+        // Gone with the application, before the pixmap's platform is.
+        qAddPostRoutine([] {
+            delete glyph;
+            glyph = nullptr;
+        });
+    }
+    return *glyph;
 }
 
 }  // namespace
@@ -86,6 +102,7 @@ void ShowResult(int product, int answer, const QString& leftText, const QString&
     dialog.Panel1->setText(QString::fromStdString(verdict.text));
     dialog.Panel1->SetTextColor(ToQColor(verdict.colour));
     dialog.setWindowModality(Qt::ApplicationModal);
+    MakeTransientForMainWindow(&dialog);
     dialog.exec();
 }
 

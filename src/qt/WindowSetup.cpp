@@ -1,7 +1,9 @@
 #include "qt/WindowSetup.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include "qt/Look.h"
 
@@ -54,6 +56,18 @@ void CentreOnScreen(QWidget* window)
         return;
     const QRect area = screen->availableGeometry();
     window->move(area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
+}
+
+void MakeTransientForMainWindow(QWidget* dialog)
+{
+    const QString mainName = QString::fromUtf8(ui::Form1Window().name);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != dialog && w->objectName() == mainName && w->isVisible() && w->windowHandle()) {
+            dialog->winId();  // makes the dialog's window, to carry the hint
+            dialog->windowHandle()->setTransientParent(w->windowHandle());
+            return;
+        }
+    }
 }
 
 QIcon ApplicationIcon()

@@ -21,6 +21,11 @@ void ApplyDesign(QWidget* window, const ui::WindowDesign& design, WindowKind kin
 // Centres a top-level window's client area on its screen.
 void CentreOnScreen(QWidget* window);
 
+// Marks a dialog as transient for the main window, when that is on show: a
+// hint to the window manager, which then keeps the dialog over it and
+// offers no minimize. The dialog stays without an owner.
+void MakeTransientForMainWindow(QWidget* dialog);
+
 // The application icon, at 16, 32, 48 and 128 pixels.
 QIcon ApplicationIcon();
 

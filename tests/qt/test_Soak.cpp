@@ -1,5 +1,5 @@
 // A long session through the real main window: answers, table choices and
-// look-ups, every verdict closed as a user would. Nothing may pile up.
+// look-ups, every verdict drawn and closed as a user would. Nothing may pile up.
 #include <QMessageBox>
 
 #include <fstream>
@@ -68,6 +68,11 @@ TEST_F(SoakTest, TenThousandAnswers)
                                                                      form1->Panel2->text() + " is: " +
                                                                      QString::number(product)))
                 ++verdicts;
+            // Drawn as the user sees it: active, the OK button focused, the tick too.
+            if (dialog) {
+                EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->BitBtn1->hasFocus(); }, 3000)) << "answer " << i;
+            }
+            modal->repaint();
             QTest::keyClick(modal->focusWidget(), i % 2 ? Qt::Key_Return : Qt::Key_Space);
         });
         QTest::keyClick(edit, Qt::Key_Return);

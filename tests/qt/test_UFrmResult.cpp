@@ -1,4 +1,5 @@
 #include <QCloseEvent>
+#include <QWindow>
 
 #include "FormsTest.h"
 #include "qt/UFrmResult.h"
@@ -89,3 +90,36 @@ TEST(ShowResult, EachVerdictGetsAFreshDialog)
 }
 
 }  // namespace
+
+// The verdict and the error box are hinted as transient for the main window,
+// so that a window manager keeps them over it, yet neither is owned by it.
+using DialogTest = FormsTest;
+
+TEST_F(DialogTest, VerdictAndErrorBoxAreTransientForTheMainWindow)
+{
+    Start({6, 2});
+    for (const char* answer : {"12", "5."}) {
+        SCOPED_TRACE(answer);
+        Type(answer);
+        const QWindow* transientParent = nullptr;
+        const QWidget* owner = form1.get();
+        EXPECT_TRUE(Enter([&](QWidget* modal) {
+            transientParent = modal->windowHandle() ? modal->windowHandle()->transientParent() : nullptr;
+            owner = modal->parentWidget();
+            modal->close();
+        }));
+        EXPECT_EQ(transientParent, form1->windowHandle());
+        EXPECT_EQ(owner, nullptr);
+        form1->Edit1->clear();
+    }
+}
+
+TEST(ShowResult, TheTickIsMadeOnceAtTheScreensPixelRatio)
+{
+    forms::TBitBtn first, second;
+    EXPECT_EQ(first.icon().cacheKey(), second.icon().cacheKey());
+    const qreal ratio = qApp->devicePixelRatio();
+    const QPixmap drawn = first.icon().pixmap(QSize(16, 16), ratio);
+    EXPECT_EQ(drawn.size(), QSize(16, 16) * ratio) << "ratio " << ratio;
+    EXPECT_EQ(drawn.toImage().pixelColor(QPoint(6, 12) * ratio).green(), 128) << "the tick's corner";
+}
