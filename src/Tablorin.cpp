@@ -12,7 +12,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 
 int main(int argc, char* argv[])
 {
-    forms::TApplication app(argc, argv);
+    std::vector<char*> args(argv, argv + argc);
+    if (!forms::ChooseDisplay(args))
+        return 1;
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    forms::TApplication app(count, args.data());
     return forms::RunProgram(app);
 }
 #endif

@@ -2,10 +2,11 @@
 # Installs what is missing, builds, and starts Tablorin.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
-install_missing
-BUILD_TARGET=Tablorin build "$BUILD_DIR"
+install_missing run
+BUILD_TARGET=Tablorin build "$BUILD_DIR" -DTABLORIN_TESTS=OFF
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  echo "No display found: starting Tablorin on a virtual X server (Xvfb)."
+  echo "This machine has no display: Tablorin runs on a virtual screen (Xvfb) that nobody sees."
+  echo "Press Ctrl+C to stop it."
   exec xvfb-run -a -s "-screen 0 1024x768x24" "$BUILD_DIR/Tablorin"
 fi
 exec "$BUILD_DIR/Tablorin"

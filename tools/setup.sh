@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
-# Installs the missing Debian packages of tools/packages.txt and builds into
-# build/ (or $BUILD_DIR). Sourced by tools/run.sh and tools/test.sh.
+# Installs the missing Debian packages of the lists named (tools/packages-run.txt
+# for building and running, tools/packages-test.txt for the tests) and builds
+# into build/ (or $BUILD_DIR). Sourced by tools/run.sh and tools/test.sh.
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 JOBS=$(nproc 2>/dev/null || echo 2)
 
+# install_missing LIST...: LIST is run or test.
 install_missing() {
-  local wanted=() missing=() p
-  mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$ROOT/tools/packages.txt")
+  local wanted=() missing=() p list
+  for list in "$@"; do
+    mapfile -t -O ${#wanted[@]} wanted < <(grep -v -E '^\s*(#|$)' "$ROOT/tools/packages-$list.txt")
+  done
   for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
@@ -21,8 +25,9 @@ install_missing() {
     if printf '%s\n' "${missing[@]}" | grep -q ':i386$' && ! dpkg --print-foreign-architectures | grep -qx i386; then
       $sudo dpkg --add-architecture i386
     fi
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+    $sudo apt-get update
+    # Plain output: a line for every package fetched and set up.
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
   fi
 }
 
@@ -41,7 +46,7 @@ enable_debian_sources() {
     sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list | $sudo tee "$src" >/dev/null
   fi
   echo "Added a deb-src entry ($src) for Debian's source packages"
-  $sudo apt-get update -qq
+  $sudo apt-get update
 }
 
 # build DIR [cmake options...]; BUILD_TARGET limits what is built.

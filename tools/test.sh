@@ -9,7 +9,7 @@
 #   5. each fuzz target for a bounded time from its seed corpus.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
-install_missing
+install_missing run test
 enable_debian_sources
 unset QT_QPA_PLATFORM
 FUZZ_SECONDS=${FUZZ_SECONDS:-30}
@@ -17,7 +17,7 @@ FUZZ_SECONDS=${FUZZ_SECONDS:-30}
 stage() { printf '\n==== %s\n' "$*"; }
 
 stage "build and test"
-build "$BUILD_DIR"
+build "$BUILD_DIR" -DTABLORIN_TESTS=ON
 ctest --test-dir "$BUILD_DIR" --output-on-failure --timeout 300 -j "$JOBS" -LE x11
 
 stage "widget and end-to-end tests on an X server"

@@ -2,6 +2,8 @@
 // error an event handler raises.
 #pragma once
 
+#include <vector>
+
 #include <QApplication>
 #include <QString>
 
@@ -23,6 +25,12 @@ public:
 private:
     QString title_;
 };
+
+// Before the application object: where the user has not chosen a platform,
+// asks for X11 first, Wayland second, by adding "-platform" to args. With no
+// display at all, or one that cannot be reached, prints one clear line and
+// returns false: the program then ends with status 1.
+bool ChooseDisplay(std::vector<char*>& args);
 
 // The running application, or nullptr outside one.
 TApplication* App();

@@ -5,7 +5,8 @@ namespace forms {
 void InstallFontSubstitutes()
 {
     QFont::insertSubstitution("Comic Sans MS", "Comic Neue");
-    QFont::insertSubstitution("MS Sans Serif", "DejaVu Sans");
+    // Metric-compatible with the classic Windows sans.
+    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
 }
 
 QFont DesignFont(const QString& family, int pixels, bool bold, bool underline)

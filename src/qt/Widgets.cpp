@@ -12,6 +12,7 @@
 #include <QStylePainter>
 
 #include "picture/Jpeg.h"
+#include "ui/Rules.h"
 
 namespace forms {
 
@@ -65,6 +66,32 @@ void TPanel::Dress(const ui::ControlDesign& design)
     else if (design.align == ui::Align::TopLeft)
         setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setText(QString::fromStdString(design.text));
+}
+
+QFont TPanel::FittedFont() const
+{
+    // A pixel clear of the bevel on either side.
+    const int room = contentsRect().width() - 2;
+    QFont fitted = font();
+    int stretch = ui::FitStretch(QFontMetrics(fitted).horizontalAdvance(text()), room);
+    // Glyph widths round per stretch step: narrow on until it fits.
+    while (stretch < 100) {
+        fitted.setStretch(stretch);
+        if (QFontMetrics(fitted).horizontalAdvance(text()) <= room || stretch == 1)
+            break;
+        --stretch;
+    }
+    return fitted;
+}
+
+void TPanel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    drawFrame(&painter);
+    painter.setFont(FittedFont());
+    painter.setPen(palette().color(QPalette::WindowText));
+    // Unclipped: a text too wide would show on the bevel, not lose its end.
+    painter.drawText(contentsRect().adjusted(1, 0, -1, 0), static_cast<int>(alignment()) | Qt::TextDontClip, text());
 }
 
 TPanel* PlacePanel(QWidget* parent, const ui::ControlDesign& design)

@@ -43,6 +43,12 @@ public:
     QColor TextColor() const;
     // Bevel, font, colour, alignment and text as the design gives them.
     void Dress(const ui::ControlDesign& design);
+    // The font the text is drawn in: the panel's own, narrowed where the
+    // text would not fit between the bevels at its designed size.
+    QFont FittedFont() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A panel for design, dressed as designed.

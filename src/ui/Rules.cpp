@@ -23,6 +23,15 @@ std::string ErrorBoxText(const std::string& message)
     return message;
 }
 
+int FitStretch(int textWidth, int boxWidth)
+{
+    if (textWidth <= boxWidth || textWidth <= 0)
+        return 100;
+    if (boxWidth <= 0)
+        return 1;
+    return static_cast<int>(100LL * boxWidth / textWidth);  // rounded down: never wider than the box
+}
+
 std::string ApplicationTitle(const std::string& executablePath)
 {
     std::string name = executablePath.substr(executablePath.find_last_of("/\\") + 1);

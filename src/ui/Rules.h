@@ -24,6 +24,10 @@ VerdictLook VerdictFor(int product, int answer, const std::string& leftText, con
 // character that sorts after '.'.
 std::string ErrorBoxText(const std::string& message);
 
+// The text-fit rule: the horizontal stretch, in percent, that narrows a
+// text textWidth wide to fit a box boxWidth wide; 100 where it fits.
+int FitStretch(int textWidth, int boxWidth);
+
 // The application title: the executable's file name without folder, cut at
 // its first '.', every letter after the first in lower case.
 std::string ApplicationTitle(const std::string& executablePath);

@@ -50,6 +50,23 @@ private:
     QTimer timer_;
 };
 
+// Where a panel's text is inked, as drawn on screen: the columns inside the
+// bevel that hold dark pixels. Empty when nothing is drawn.
+inline std::pair<int, int> InkColumns(QWidget* panel)
+{
+    const QImage image = panel->grab().toImage();
+    int first = -1, last = -1;
+    for (int x = 1; x < image.width() - 1; ++x)
+        for (int y = 1; y < image.height() - 1; ++y)
+            if (qGray(image.pixel(x, y)) < 96) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+    return {first, last};
+}
+
 // The program file the forms read their trailer from: this test program,
 // which carries none.
 QString UnbrandedProgram();

@@ -100,4 +100,17 @@ TEST_F(Form3Test, AltWithAMenuLetterOpensTheMainWindowsMenu)
     EXPECT_SOON(!form1->PracticeaSpecificTable1->isVisible());
 }
 
+TEST_F(Form3Test, ThreeDigitProductsStayClearOfTheCellsBevel)
+{
+    Start();
+    form1->ReferenceItems[12]->trigger();
+    ASSERT_SOON(form3->isVisible());
+    forms::TPanel* cell = form3->Result(12);
+    EXPECT_EQ(cell->text(), "144");
+    EXPECT_EQ(QFontInfo(cell->font()).family(), "Liberation Sans");
+    const auto [first, last] = InkColumns(cell);
+    EXPECT_GE(first, 2);
+    EXPECT_LE(last, cell->width() - 3);
+}
+
 }  // namespace

@@ -443,6 +443,27 @@ TEST_F(Form1Test, AnswerBoxHasTheFocusAgainOnceNoMenuIsOpenOrHighlighted)
     }
 }
 
+TEST_F(Form1Test, TheWidestScoreLinesFitBetweenTheBevels)
+{
+    Start();
+    EXPECT_EQ(QFontInfo(form1->Panel6->font()).family(), "Comic Neue");
+    for (int n : {100, 999}) {
+        const QString line = QString::fromStdString(quiz::ScoreLine(n, n));
+        SCOPED_TRACE(line.toStdString());
+        form1->Panel6->setText(line);
+        const QFont fitted = form1->Panel6->FittedFont();
+        EXPECT_LE(QFontMetrics(fitted).horizontalAdvance(line), form1->Panel6->contentsRect().width() - 2);
+        EXPECT_EQ(fitted.family(), form1->Panel6->font().family());
+        // Inked from the left, and clear of the right bevel with a pixel between.
+        const auto [first, last] = InkColumns(form1->Panel6);
+        EXPECT_GE(first, 2);
+        EXPECT_LE(last, form1->Panel6->width() - 3);
+    }
+    // A line that fits keeps its designed width.
+    form1->Panel6->setText("Correct answers: 1 out of 1   [100%]");
+    EXPECT_EQ(form1->Panel6->FittedFont().stretch(), form1->Panel6->font().stretch());
+}
+
 TEST_F(Form1Test, ShortcutsAreSilentWhileTheVerdictIsOpen)
 {
     Start({7, 7});

@@ -56,6 +56,17 @@ TEST(ErrorBox, FullStopAfterACharacterThatSortsAfterTheFullStop)
         EXPECT_EQ(ui::ErrorBoxText(message), text) << message;
 }
 
+TEST(TextFit, NarrowsOnlyWhatWouldNotFit)
+{
+    const struct {
+        int text, box, stretch;
+    } rows[] = {
+        {100, 281, 100}, {281, 281, 100}, {282, 281, 99}, {300, 150, 50}, {3, 2, 66}, {0, 10, 100}, {10, 0, 1},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(ui::FitStretch(r.text, r.box), r.stretch) << r.text << " in " << r.box;
+}
+
 TEST(ApplicationTitle, FromTheExecutablesName)
 {
     const std::pair<const char*, const char*> rows[] = {

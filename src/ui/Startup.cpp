@@ -1,0 +1,26 @@
+#include "ui/Startup.h"
+
+namespace ui {
+
+const char NoDisplayMessage[] =
+    "Tablorin needs a graphical desktop: no X11 or Wayland display was found to show its window on.";
+
+const char UnreachableDisplayMessage[] =
+    "Tablorin needs a graphical desktop: the display it was given could not be reached.";
+
+PlatformChoice ChoosePlatform(bool userChose, const char* display, const char* waylandDisplay)
+{
+    if (userChose)
+        return {};
+    const bool x11 = display && *display;
+    const bool wayland = waylandDisplay && *waylandDisplay;
+    if (!x11 && !wayland)
+        return {true, {}};
+    if (!wayland)
+        return {false, "xcb"};
+    if (!x11)
+        return {false, "wayland"};
+    return {false, "xcb;wayland"};
+}
+
+}  // namespace ui

@@ -1,0 +1,25 @@
+// Which display platform the program starts on, decided before any window
+// code runs.
+#pragma once
+
+#include <string>
+
+namespace ui {
+
+struct PlatformChoice {
+    bool noDisplay = false;   // nothing to show a window on
+    std::string platform;     // the platform list to ask for; empty: as chosen
+};
+
+// userChose: the platform was named (QT_QPA_PLATFORM or -platform).
+// X11 comes first, also through a Wayland desktop's XWayland: native
+// Wayland cannot place windows, draw whole-window alpha or raise another
+// window. Wayland alone is the fallback.
+PlatformChoice ChoosePlatform(bool userChose, const char* display, const char* waylandDisplay);
+
+// The one line printed when there is no display to start on.
+extern const char NoDisplayMessage[];
+// The one line printed when the display named cannot be reached.
+extern const char UnreachableDisplayMessage[];
+
+}  // namespace ui
