@@ -41,6 +41,10 @@ TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), title_(QString::fromStdString(ui::ApplicationTitle(QApplication::applicationFilePath().toStdString())))
 {
     starting = false;
+    // The window's class (X11) and app id (Wayland) match the desktop entry,
+    // whichever name the program was started by.
+    setApplicationName("Tablorin");
+    setDesktopFileName("org.tablorin.Tablorin");
     InstallFontSubstitutes();
     setFont(DesignFont(ui::Form1Window().font));
 }

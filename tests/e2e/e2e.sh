@@ -25,14 +25,21 @@ shot() { import -window root "$shots/$1.png"; echo "screenshot: $shots/$1.png"; 
 crop_factor() { import -window "$main" -crop 120x80+10+30 +repage "$shots/$1.png"; }
 same() { [ "$(compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1 || true)" = "0" ]; }
 
-"$program" &
+# Started by its lower-case name, as a command usually is: the window and
+# error-box titles stay "Tablorin", and the window's class matches the
+# desktop entry's StartupWMClass.
+links=$(mktemp -d)
+ln -s "$(readlink -f "$program")" "$links/tablorin"
+"$links/tablorin" &
 pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
+trap 'kill $pid 2>/dev/null || true; rm -rf "$links"' EXIT
 
 wait_for count_is '^Tablorin$' 1 || fail "the main window titled Tablorin did not appear"
 main=$(xdotool search --onlyvisible --name '^Tablorin$' | head -1)
 wait_for test "$(xdotool getwindowfocus 2>/dev/null)" = "$main" || fail "the main window is not active"
 shot main
+wm_class=$(xprop -id "$main" WM_CLASS | sed -n 's/.*, "\(.*\)"$/\1/p')
+[ "$wm_class" = "Tablorin" ] || fail "the window's class is '$wm_class', not the desktop entry's Tablorin"
 
 # An answer and Enter: the verdict window comes; Enter closes it.
 xdotool type --delay 30 "7"
@@ -130,5 +137,6 @@ kill -0 $pid 2>/dev/null && fail "the program is still running after Exit"
 status=0
 wait $pid || status=$?
 trap - EXIT
+rm -rf "$links"
 [ $status -eq 0 ] || fail "exit status $status"
 echo "e2e: all steps passed"

@@ -18,7 +18,9 @@ message(STATUS "package: ${deb}")
 
 execute_process(COMMAND dpkg-deb -f ${deb} Depends OUTPUT_VARIABLE depends)
 message(STATUS "Depends: ${depends}")
-foreach(dep fonts-comic-neue libqt6widgets6 libjpeg62-turbo libc6)
+execute_process(COMMAND dpkg-deb -f ${deb} Recommends OUTPUT_VARIABLE recommends)
+check("Recommends lacks xdg-utils: ${recommends}" recommends MATCHES "xdg-utils")
+foreach(dep fonts-comic-neue fonts-liberation2 libqt6widgets6 libjpeg62-turbo libc6)
   string(FIND "${depends}" "${dep}" at)
   check("Depends lacks ${dep}: ${depends}" at GREATER -1)
 endforeach()
@@ -30,9 +32,18 @@ foreach(f bin/Tablorin bin/tablorin-brand
           share/applications/org.tablorin.Tablorin.desktop share/metainfo/org.tablorin.Tablorin.metainfo.xml
           share/icons/hicolor/16x16/apps/tablorin.png share/icons/hicolor/32x32/apps/tablorin.png
           share/icons/hicolor/48x48/apps/tablorin.png share/icons/hicolor/128x128/apps/tablorin.png
-          share/man/man1/Tablorin.1 share/man/man1/tablorin-brand.1)
+          share/man/man1/Tablorin.1.gz share/man/man1/tablorin-brand.1.gz
+          share/doc/tablorin/copyright share/doc/tablorin/changelog.gz)
   check("the package lacks /usr/${f}" EXISTS ${root}/usr/${f})
 endforeach()
+foreach(f share/man/man1/Tablorin.1.gz share/man/man1/tablorin-brand.1.gz share/doc/tablorin/changelog.gz)
+  execute_process(COMMAND gzip -t ${root}/usr/${f} RESULT_VARIABLE rc)
+  check("/usr/${f} is not a good gzip file" rc EQUAL 0)
+endforeach()
+file(READ_SYMLINK ${root}/usr/bin/tablorin lower)
+check("/usr/bin/tablorin is not a link to Tablorin: ${lower}" lower STREQUAL "Tablorin")
+file(STRINGS ${root}/usr/share/applications/org.tablorin.Tablorin.desktop wmclass REGEX "^StartupWMClass=")
+check("the desktop entry's StartupWMClass is not Tablorin: ${wmclass}" wmclass STREQUAL "StartupWMClass=Tablorin")
 
 execute_process(COMMAND desktop-file-validate ${root}/usr/share/applications/org.tablorin.Tablorin.desktop
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -46,6 +57,8 @@ set(ENV{QT_QPA_PLATFORM} offscreen)
 set(program ${root}/usr/bin/Tablorin)
 execute_process(COMMAND ${program} TIMEOUT 3 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 check("the installed program ended early: ${rc}\n${out}${err}" rc MATCHES timeout)
+execute_process(COMMAND ${root}/usr/bin/tablorin TIMEOUT 3 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+check("the installed program, started as tablorin, ended early: ${rc}\n${out}${err}" rc MATCHES timeout)
 
 # The installed tool brands the installed (stripped) program, which still starts.
 set(tool ${root}/usr/bin/tablorin-brand)

@@ -601,3 +601,15 @@ TEST(ApplicationIcon, HasTheFourSizes)
 }
 
 }  // namespace
+
+namespace {
+
+// Wayland matches a window to its desktop entry by the app id, X11 by the
+// window's class: both the entry's, whatever name started the program.
+TEST(Application, NamedAsItsDesktopEntry)
+{
+    EXPECT_EQ(QGuiApplication::desktopFileName(), "org.tablorin.Tablorin");
+    EXPECT_EQ(QCoreApplication::applicationName(), "Tablorin");
+}
+
+}  // namespace
