@@ -17,12 +17,39 @@ convert -size 236x340 gradient:'#8fd3ff'-'#fff6c8' \
   -fill '#20406a' -pointsize 17 -annotate +0+310 'learning is fun' \
   -strip -interlace none -colorspace sRGB -type TrueColor -sampling-factor 2x2 -quality 88 sponsor.jpg
 
-# Application icon: a rounded blue tile with a white times sign.
-convert -size 128x128 xc:none \
-  -fill '#2f6fdf' -draw 'roundrectangle 6,6 121,121 24,24' \
-  -fill '#ffd23f' -draw 'circle 98,30 98,18' \
-  -stroke '#ffffff' -strokewidth 16 -draw 'line 40,44 88,92' -draw 'line 88,44 40,92' \
-  -depth 8 icon-128.png
-for s in 16 32 48; do
-  convert icon-128.png -resize ${s}x${s} -depth 8 icon-$s.png
+# Application icon: the smallest times table, on an orange tile: a dark
+# corner cell with the times sign, the factors 3 and 2 in pale header cells,
+# their product 6 in a white one. Drawn at each size, so that lines stay
+# sharp; digits from 32 px up, where they can be read.
+icon() {
+  local S=$1 m gap r cell x y i j fill pt d w
+  local -a args text=("x" "3" "2" "6")
+  m=$(( S >= 32 ? S / 10 : 1 )); gap=$(( S >= 32 ? S / 24 : 1 )); r=$(( S / 6 ))
+  cell=$(( (S - 2 * m - gap) / 2 ))
+  args+=(-fill '#f08a1c' -stroke '#b85c00' -strokewidth $(( S >= 32 ? S / 32 : 0 ))
+         -draw "roundrectangle 0,0 $((S - 1)),$((S - 1)) $r,$r" -stroke none)
+  pt=$(( cell * 4 / 5 ))
+  for i in 0 1; do
+    for j in 0 1; do
+      x=$(( m + j * (cell + gap) )); y=$(( m + i * (cell + gap) ))
+      if [ $i -eq 0 ] && [ $j -eq 0 ]; then fill='#1f3a93'
+      elif [ $i -eq 1 ] && [ $j -eq 1 ]; then fill='#ffffff'
+      else fill='#ffe08a'; fi
+      args+=(-fill "$fill" -draw "rectangle $x,$y $((x + cell - 1)),$((y + cell - 1))")
+      if [ $i -eq 0 ] && [ $j -eq 0 ]; then
+        # The times sign in strokes, a pixel wide at 16 px.
+        d=$(( S >= 32 ? cell / 4 : 1 )); w=$(( S >= 32 ? cell / 7 : 1 ))
+        args+=(-stroke '#ffffff' -strokewidth $w
+               -draw "line $((x + d)),$((y + d)) $((x + cell - 1 - d)),$((y + cell - 1 - d))"
+               -draw "line $((x + cell - 1 - d)),$((y + d)) $((x + d)),$((y + cell - 1 - d))" -stroke none)
+      elif [ "$S" -ge 32 ]; then
+        args+=(-fill '#1f3a93' -font "$font" -pointsize $pt -gravity NorthWest
+               -annotate +$((x + cell / 2 - pt * 3 / 10))+$((y + cell / 2 - pt * 11 / 20)) "${text[$((i * 2 + j))]}")
+      fi
+    done
+  done
+  convert -size ${S}x${S} xc:none "${args[@]}" -depth 8 "icon-$S.png"
+}
+for s in 16 32 48 128; do
+  icon $s
 done

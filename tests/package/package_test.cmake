@@ -40,6 +40,16 @@ foreach(f share/man/man1/Tablorin.1.gz share/man/man1/tablorin-brand.1.gz share/
   execute_process(COMMAND gzip -t ${root}/usr/${f} RESULT_VARIABLE rc)
   check("/usr/${f} is not a good gzip file" rc EQUAL 0)
 endforeach()
+# The man page says what the answer box really takes: the key filter's
+# marks as well as digits, and pasted text unfiltered.
+execute_process(COMMAND gzip -dc ${root}/usr/share/man/man1/Tablorin.1.gz OUTPUT_VARIABLE man)
+foreach(phrase "full stop" "per cent sign" "apostrophe" "Pasting" "not filtered")
+  string(FIND "${man}" "${phrase}" at)
+  check("the man page does not mention ${phrase}" at GREATER -1)
+endforeach()
+string(FIND "${man}" "digits only" at)
+check("the man page says the answer box takes digits only" at EQUAL -1)
+
 file(READ_SYMLINK ${root}/usr/bin/tablorin lower)
 check("/usr/bin/tablorin is not a link to Tablorin: ${lower}" lower STREQUAL "Tablorin")
 file(STRINGS ${root}/usr/share/applications/org.tablorin.Tablorin.desktop wmclass REGEX "^StartupWMClass=")
