@@ -42,6 +42,34 @@ run(2 "see --help" ${copy})
 run(0 "Usage" --help)
 expect_size(${branded})
 run(0 "brand code \"ab cd\"" --show ${copy})
+# Every message names the file the user gave, says why, and counts bytes.
+string(REPEAT "ü" 124 wide)
+run(1 "the code has 248 bytes; at most 246 bytes fit" ${copy} ${wide})
+run(1 "cannot read the code file \"${WORK}/none.code\": No such file or directory" --code-file ${WORK}/none.code ${copy})
+file(COPY_FILE ${PROGRAM} ${WORK}/locked)
+file(CHMOD ${WORK}/locked PERMISSIONS OWNER_READ GROUP_READ WORLD_READ)
+run(1 "cannot brand \"${WORK}/locked\": the file is read-only" ${WORK}/locked CODE)
+run(0 "not branded" --show ${WORK}/locked)
+file(REMOVE ${WORK}/locked)
+run(1 "cannot write \"${WORK}/no-such-folder/copy\": No such file or directory"
+    --output ${WORK}/no-such-folder/copy ${copy} CODE)
+expect_size(${branded})
+
+# Through a symbolic link the real file is branded and the link stays.
+file(COPY_FILE ${PROGRAM} ${WORK}/real)
+file(CREATE_LINK real ${WORK}/link SYMBOLIC)
+run(0 "the file it links to" ${WORK}/link LINKED)
+file(READ_SYMLINK ${WORK}/link still)
+if(NOT still STREQUAL "real")
+  message(FATAL_ERROR "the link was broken: ${still}")
+endif()
+run(0 "brand code \"LINKED\"" --show ${WORK}/real)
+
+# An empty code is a valid trailer; the tool says what the link will be.
+file(WRITE ${WORK}/empty.code "")
+run(0 "The code is empty: the sponsor link will be http://[^ ]+\\?a= " --code-file ${WORK}/empty.code ${WORK}/real)
+run(0 "brand code \"\"" --show ${WORK}/real)
+
 file(GLOB leftovers ${WORK}/*.tmp)
 if(leftovers)
   message(FATAL_ERROR "temporary files left behind: ${leftovers}")

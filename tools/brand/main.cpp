@@ -1,4 +1,5 @@
 // tablorin-brand: writes, replaces or shows the brand trailer of a program file.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -8,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "brand/SponsorLink.h"
 #include "brand/UMisc.h"
 #include "text/Text.h"
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <unistd.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -41,13 +45,16 @@ constexpr char Usage[] =
     "to PROGRAM, so that the copy's sponsor link carries the code. An existing\n"
     "trailer is replaced, never stacked. With --output the branded program is\n"
     "written to COPY and PROGRAM is left as it is. --code-file takes the code\n"
-    "from the bytes of FILE. The code may hold at most 246 characters and no NUL;\n"
+    "from the bytes of FILE. The code may hold at most 246 bytes and no NUL (a\n"
+    "letter outside ASCII takes more than one byte); an empty code is allowed.\n"
     "spaces and control characters at either end are dropped when it is read.\n"
     "\n"
     "--show prints the code of PROGRAM, or says that it carries none.\n"
     "\n"
     "The file is written to a temporary file beside the target and then renamed\n"
-    "over it, so a failure never leaves a half-written program behind.\n"
+    "over it, so a failure never leaves a half-written program behind. A\n"
+    "read-only target is refused; a symbolic link is followed, and the file it\n"
+    "points to is branded.\n"
     "Exit status: 0 on success, 1 on an error, 2 on a wrong command line.\n";
 
 int Fail(const std::string& message, int status = 1)
@@ -56,13 +63,40 @@ int Fail(const std::string& message, int status = 1)
     return status;
 }
 
-bool ReadFile(const fs::path& path, std::string& bytes)
+// The system's reason for the last failed call, as the user reads it.
+std::string Reason()
 {
+    return errno ? std::strerror(errno) : "unknown error";
+}
+
+bool ReadFile(const fs::path& path, std::string& bytes, std::string& reason)
+{
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
-    if (!in)
+    if (!in) {
+        reason = Reason();
         return false;
+    }
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return !in.bad();
+    if (in.bad()) {
+        reason = Reason();
+        return false;
+    }
+    return true;
+}
+
+bool ReadOnly(const fs::path& path)
+{
+    std::error_code ec;
+    const fs::perms p = fs::status(path, ec).permissions();
+    if (ec)
+        return false;
+#ifndef _WIN32
+    // Renaming over a file needs only the folder: ask for the file's own right.
+    if (access(path.c_str(), W_OK) != 0)
+        return true;
+#endif
+    return (p & (fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write)) == fs::perms::none;
 }
 
 int Show(const std::string& program)
@@ -83,8 +117,8 @@ int Show(const std::string& program)
 int Brand(const std::string& program, const std::string& code, const std::string& output)
 {
     if (code.size() > brand::CodeSize)
-        return Fail("the code has " + std::to_string(code.size()) + " characters; at most " +
-                    std::to_string(brand::CodeSize) + " fit in the trailer");
+        return Fail("the code has " + std::to_string(code.size()) + " bytes; at most " +
+                    std::to_string(brand::CodeSize) + " bytes fit in the trailer");
     if (code.find('\0') != std::string::npos)
         return Fail("the code holds a NUL character, which a browser link cannot carry");
 
@@ -101,7 +135,17 @@ int Brand(const std::string& program, const std::string& code, const std::string
         return Fail("cannot read \"" + program + "\": " + ec.message());
     const std::uintmax_t keep = branded ? size - brand::TrailerSize : size;
 
-    const fs::path target = output.empty() ? fs::path(program) : fs::path(output);
+    const fs::path named = output.empty() ? fs::path(program) : fs::path(output);
+    // Through a symbolic link, the file it points to is branded and the link
+    // stays a link.
+    fs::path target = named;
+    if (fs::is_symlink(named, ec)) {
+        target = fs::canonical(named, ec);
+        if (ec)
+            return Fail("cannot follow the link \"" + named.string() + "\": " + ec.message());
+    }
+    if (fs::exists(target, ec) && ReadOnly(target))
+        return Fail("cannot brand \"" + named.string() + "\": the file is read-only (make it writable first)");
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::random_device random;
     const fs::path temp = dir / (target.filename().string() + ".brand-" + std::to_string(random()) + ".tmp");
@@ -111,34 +155,43 @@ int Brand(const std::string& program, const std::string& code, const std::string
         return Fail(message);
     };
     {
+        errno = 0;
         std::ifstream in(program, std::ios::binary);
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!in)
-            return failAndClean("cannot read \"" + program + "\"");
+            return failAndClean("cannot read \"" + program + "\": " + Reason());
+        errno = 0;
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out)
-            return failAndClean("cannot write \"" + temp.string() + "\"");
+            return failAndClean("cannot write \"" + named.string() + "\": " + Reason() + " (in " + dir.string() + ")");
         std::vector<char> buffer(1 << 16);
         std::uintmax_t left = keep;
         while (left > 0) {
             const auto chunk = static_cast<std::streamsize>(std::min<std::uintmax_t>(left, buffer.size()));
+            errno = 0;
             if (!in.read(buffer.data(), chunk))
-                return failAndClean("cannot read \"" + program + "\"");
+                return failAndClean("cannot read \"" + program + "\": " + Reason());
             out.write(buffer.data(), chunk);
             left -= static_cast<std::uintmax_t>(chunk);
         }
         const std::string trailer = brand::MakeTrailer(code);
         out.write(trailer.data(), static_cast<std::streamsize>(trailer.size()));
+        errno = 0;
         out.flush();
         if (!out)
-            return failAndClean("cannot write \"" + temp.string() + "\"");
+            return failAndClean("cannot write \"" + named.string() + "\": " + Reason());
     }
     fs::permissions(temp, fs::status(program, ec).permissions(), ec);
     ReplaceWith(temp, target, ec);
     if (ec)
-        return failAndClean("cannot replace \"" + target.string() + "\": " + ec.message());
+        return failAndClean("cannot replace \"" + named.string() + "\": " + ec.message());
 
-    std::cout << target.string() << ": brand code \"" << text::Trim(code) << "\""
+    const std::string kept = text::Trim(code);
+    std::cout << named.string() << (target != named ? " (the file it links to, " + target.string() + ")" : "")
+              << ": brand code \"" << kept << "\""
               << (branded ? " (replaced \"" + existing + "\")" : std::string()) << "\n";
+    if (kept.empty())
+        std::cout << "The code is empty: the sponsor link will be " << brand::BrandedLink(kept)
+                  << " (a link with no brand code)\n";
     return 0;
 }
 
@@ -177,8 +230,9 @@ int main(int argc, char** argv)
     if (!codeFile.empty()) {
         if (rest.size() != 1)
             return Fail("give one program file with --code-file (see --help)", 2);
-        if (!ReadFile(codeFile, code))
-            return Fail("cannot read the code file \"" + codeFile + "\"");
+        std::string reason;
+        if (!ReadFile(codeFile, code, reason))
+            return Fail("cannot read the code file \"" + codeFile + "\": " + reason);
     } else {
         if (rest.size() != 2)
             return Fail("give a program file and a code (see --help)", 2);
