@@ -1,10 +1,13 @@
 // Reports the moment a window's first frame has been painted, then ends the
 // process at once, so that neither teardown nor the event loop's idle time
 // counts. The time is CLOCK_MONOTONIC in nanoseconds, printed on stdout.
+// With --stay the program runs on: the X server's view (first map, first
+// drawing) is then measured from outside, and the watcher ends it.
 #pragma once
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <ctime>
 #include <unistd.h>
 
@@ -14,7 +17,13 @@
 
 class FirstPaint : public QObject {
 public:
-    explicit FirstPaint(QObject* window) : window_(window) { window->installEventFilter(this); }
+    FirstPaint(QObject* window, int argc, char** argv) : window_(window)
+    {
+        for (int i = 1; i < argc; ++i)
+            stay_ = stay_ || std::string(argv[i]) == "--stay";
+        if (!stay_)
+            window->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -36,4 +45,5 @@ protected:
 private:
     QObject* window_;
     bool seen_ = false;
+    bool stay_ = false;
 };

@@ -20,6 +20,11 @@
 #include <string>
 #include <vector>
 
+#include <signal.h>
+
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
@@ -59,16 +64,18 @@ struct StartRun {
     double peakMiB = 0;
 };
 
-// Starts program on platform; the time runs from the spawn to its first frame.
-StartRun Start(const std::string& program, const std::string& platform)
+// Spawns program on platform with its standard output on outFd (or
+// /dev/null when -1) and its errors on /dev/null.
+pid_t Spawn(const std::string& program, const std::string& platform, const char* extraArg, int outFd, int closeFd)
 {
-    int out[2];
-    if (pipe(out) != 0)
-        std::exit(2);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
+    if (outFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, outFd, 1);
+    else
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    if (closeFd >= 0)
+        posix_spawn_file_actions_addclose(&actions, closeFd);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
 
     std::vector<std::string> env;
@@ -80,17 +87,27 @@ StartRun Start(const std::string& program, const std::string& platform)
     for (auto& e : env)
         envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string arg0 = program;
-    char* argv[] = {arg0.data(), nullptr};
+    std::string arg0 = program, arg1 = extraArg ? extraArg : "";
+    char* argv[] = {arg0.data(), extraArg ? arg1.data() : nullptr, nullptr};
 
-    const long long t0 = MonotonicNs();
     pid_t pid = 0;
     if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) {
         std::fprintf(stderr, "cannot start %s\n", program.c_str());
         std::exit(2);
     }
-    close(out[1]);
     posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// Starts program on platform; the time runs from the spawn to its first frame.
+StartRun Start(const std::string& program, const std::string& platform)
+{
+    int out[2];
+    if (pipe(out) != 0)
+        std::exit(2);
+    const long long t0 = MonotonicNs();
+    const pid_t pid = Spawn(program, platform, nullptr, out[1], out[0]);
+    close(out[1]);
     char buffer[64] = {};
     ssize_t got = 0, n = 0;
     while ((n = read(out[0], buffer + got, sizeof buffer - 1 - static_cast<std::size_t>(got))) > 0)
@@ -105,6 +122,125 @@ StartRun Start(const std::string& program, const std::string& platform)
         std::exit(2);
     }
     return {static_cast<double>(painted - t0) / 1e6, static_cast<double>(usage.ru_maxrss) / 1024.0};
+}
+
+// The X server's view of a start: from the spawn to the first map of a
+// top-level window, and to the first drawing in it (a DAMAGE report).
+struct XRun {
+    double mapMs = 0;
+    double drawMs = 0;
+    double peakMiB = 0;
+};
+
+// One connection to the X server for all runs. Held open, it also keeps a
+// server without other clients from resetting between runs; a reset may be
+// under way when the last program has just ended, so connecting is retried.
+struct XWatch {
+    xcb_connection_t* c = nullptr;
+    xcb_window_t root = 0;
+    uint8_t damageEvent = 0;
+};
+
+XWatch ConnectX()
+{
+    XWatch x;
+    int screenNumber = 0;
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        x.c = xcb_connect(nullptr, &screenNumber);
+        if (!xcb_connection_has_error(x.c))
+            break;
+        xcb_disconnect(x.c);
+        x.c = nullptr;
+        usleep(100000);
+    }
+    if (!x.c) {
+        std::fprintf(stderr, "cannot connect to the X display\n");
+        std::exit(2);
+    }
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(x.c));
+    for (int i = 0; i < screenNumber; ++i)
+        xcb_screen_next(&screens);
+    x.root = screens.data->root;
+    const xcb_query_extension_reply_t* damage = xcb_get_extension_data(x.c, &xcb_damage_id);
+    if (!damage || !damage->present) {
+        std::fprintf(stderr, "the X server has no DAMAGE extension\n");
+        std::exit(2);
+    }
+    x.damageEvent = static_cast<uint8_t>(damage->first_event + XCB_DAMAGE_NOTIFY);
+    free(xcb_damage_query_version_reply(x.c, xcb_damage_query_version(x.c, 1, 1), nullptr));
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(x.c, x.root, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(x.c);
+    return x;
+}
+
+XRun StartOnX(const XWatch& x, const std::string& program)
+{
+    xcb_connection_t* c = x.c;
+    const long long t0 = MonotonicNs();
+    const pid_t pid = Spawn(program, "xcb", "--stay", -1, -1);
+    XRun run;
+    std::vector<xcb_window_t> mapped;
+    while (run.drawMs == 0) {
+        xcb_generic_event_t* event = xcb_wait_for_event(c);
+        if (!event) {
+            std::fprintf(stderr, "the X connection broke\n");
+            std::exit(2);
+        }
+        const uint8_t type = event->response_type & 0x7f;
+        if (type == XCB_CREATE_NOTIFY) {
+            // Watched from creation, so that no drawing comes before the watch.
+            const auto* e = reinterpret_cast<xcb_create_notify_event_t*>(event);
+            if (!e->override_redirect)
+                xcb_damage_create(c, xcb_generate_id(c), e->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+            xcb_flush(c);
+        } else if (type == XCB_MAP_NOTIFY) {
+            const auto* e = reinterpret_cast<xcb_map_notify_event_t*>(event);
+            if (!e->override_redirect) {
+                if (mapped.empty())
+                    run.mapMs = static_cast<double>(MonotonicNs() - t0) / 1e6;
+                mapped.push_back(e->window);
+            }
+        } else if (type == x.damageEvent) {
+            const auto* e = reinterpret_cast<xcb_damage_notify_event_t*>(event);
+            if (std::find(mapped.begin(), mapped.end(), e->drawable) != mapped.end())
+                run.drawMs = static_cast<double>(MonotonicNs() - t0) / 1e6;
+        }
+        free(event);
+    }
+    kill(pid, SIGKILL);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    run.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    // Reports about the ended program's windows are of no more use.
+    while (xcb_generic_event_t* left = xcb_poll_for_event(c))
+        free(left);
+    return run;
+}
+
+void XStartUp(const std::string& tablorin, const std::string& label, int runs)
+{
+    std::vector<double> tMap, lMap, tDraw, lDraw, tMiB, lMiB;
+    const XWatch x = ConnectX();
+    StartOnX(x, tablorin);
+    StartOnX(x, label);
+    for (int i = 0; i < runs; ++i) {
+        for (int k = 0; k < 2; ++k) {
+            const bool ours = (i + k) % 2 == 0;
+            const XRun r = StartOnX(x, ours ? tablorin : label);
+            (ours ? tMap : lMap).push_back(r.mapMs);
+            (ours ? tDraw : lDraw).push_back(r.drawMs);
+            (ours ? tMiB : lMiB).push_back(r.peakMiB);
+        }
+    }
+    std::printf("| X server: exec to first window mapped, against a window with one label | %.2f ms | %.2f ms | %.3f | ratio at most 1.25 |\n",
+                Median(tMap), Median(lMap), Median(tMap) / Median(lMap));
+    std::printf("| X server: exec to first drawing (DAMAGE), against a window with one label | %.2f ms | %.2f ms | %.3f | ratio at most 1.15 |\n",
+                Median(tDraw), Median(lDraw), Median(tDraw) / Median(lDraw));
+    xcb_disconnect(x.c);
+    std::printf("| X server: peak resident memory at first drawing, against a window with one label | %.2f MiB | %.2f MiB | %.3f | ratio at most 1.10 |\n",
+                Median(tMiB), Median(lMiB), Median(tMiB) / Median(lMiB));
 }
 
 void Row(const char* figure, const char* unit, double ours, double reference, const char* target)
@@ -128,9 +264,10 @@ void StartUp(const std::string& tablorin, const std::string& minimal, const std:
         }
     }
     const std::string name = "start-up to first frame, " + platform + ", against " + against;
-    Row(name.c_str(), "ms", Median(tMs), Median(mMs), "ratio at most 1.15");
+    const bool floor = std::string(against) != "an empty window";  // the goals are set against the floor
+    Row(name.c_str(), "ms", Median(tMs), Median(mMs), floor ? "ratio at most 1.15" : "for comparison");
     const std::string memory = "peak resident memory, " + platform + ", against " + against;
-    Row(memory.c_str(), "MiB", Median(tMiB), Median(mMiB), "ratio at most 1.2");
+    Row(memory.c_str(), "MiB", Median(tMiB), Median(mMiB), floor ? "ratio at most 1.10" : "for comparison");
 }
 
 void Trailer(int runs)
@@ -227,6 +364,8 @@ int main(int argc, char** argv)
         StartUp(argv[1], argv[2], platform, runs, "an empty window");
         StartUp(argv[1], argv[3], platform, runs, "a window with one label");
     }
+    if (std::getenv("DISPLAY"))
+        XStartUp(argv[1], argv[3], runs);
     Trailer(2000);
     int qtArgc = 1;
     RoundTrip(qtArgc, argv, 1000);

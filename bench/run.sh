@@ -4,7 +4,7 @@
 # read), then the Windows program's rows, measured under Wine.
 set -euo pipefail
 source "$(dirname "$0")/../tools/setup.sh"
-install_missing
+install_missing run test
 dir=${BENCH_DIR:-$ROOT/build-release}
 build "$dir" -DCMAKE_BUILD_TYPE=Release -DTABLORIN_BENCH=ON -DTABLORIN_TESTS=OFF >/dev/null
 xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \

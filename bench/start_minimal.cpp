@@ -10,7 +10,7 @@ int main(int argc, char* argv[])
     QWidget window;
     window.setWindowTitle("Minimal");
     window.resize(448, 270);
-    FirstPaint watch(&window);
+    FirstPaint watch(&window, argc, argv);
     window.show();
     window.activateWindow();
     return app.exec();

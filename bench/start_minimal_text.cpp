@@ -11,7 +11,7 @@ int main(int argc, char* argv[])
     QLabel window("Correct answers: 0 out of 0");
     window.setWindowTitle("Minimal");
     window.resize(448, 270);
-    FirstPaint watch(&window);
+    FirstPaint watch(&window, argc, argv);
     window.show();
     window.activateWindow();
     return app.exec();

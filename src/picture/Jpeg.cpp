@@ -38,7 +38,7 @@ extern "C" void Silent(j_common_ptr) {}
 // Kept apart from DecodeJpeg so that no C++ object with a destructor lives
 // in the frame that longjmp returns to.
 bool Decode(jpeg_decompress_struct& cinfo, ErrorManager& err, const std::uint8_t* data, std::size_t size,
-            RgbImage& out)
+            RgbImage& out, int fitWidth, int fitHeight)
 {
     if (setjmp(err.jump) != 0)
         return false;
@@ -50,6 +50,17 @@ bool Decode(jpeg_decompress_struct& cinfo, ErrorManager& err, const std::uint8_t
         cinfo.image_height > MaxSide)
         return false;
     cinfo.out_color_space = JCS_RGB;
+    if (fitWidth > 0 && fitHeight > 0) {
+        const auto covers = [&](unsigned denom) {
+            return (cinfo.image_width + denom - 1) / denom >= static_cast<unsigned>(fitWidth) &&
+                   (cinfo.image_height + denom - 1) / denom >= static_cast<unsigned>(fitHeight);
+        };
+        unsigned denom = 8;
+        while (denom > 1 && !covers(denom))
+            denom /= 2;
+        cinfo.scale_num = 1;
+        cinfo.scale_denom = denom;
+    }
     jpeg_start_decompress(&cinfo);
     if (cinfo.output_components != 3)
         return false;
@@ -67,7 +78,7 @@ bool Decode(jpeg_decompress_struct& cinfo, ErrorManager& err, const std::uint8_t
 
 }  // namespace
 
-bool DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& out)
+bool DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& out, int fitWidth, int fitHeight)
 {
     out = RgbImage{};
     if (data == nullptr || size == 0)
@@ -78,7 +89,7 @@ bool DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& out)
     err.base.error_exit = OnError;
     err.base.emit_message = OnMessage;
     err.base.output_message = Silent;
-    const bool ok = Decode(cinfo, err, data, size, out);
+    const bool ok = Decode(cinfo, err, data, size, out, fitWidth, fitHeight);
     jpeg_destroy_decompress(&cinfo);
     if (!ok)
         out = RgbImage{};

@@ -1,5 +1,9 @@
 #include "qt/Look.h"
 
+#include <cstdint>
+
+#include <QHash>
+
 namespace forms {
 
 void InstallFontSubstitutes()
@@ -15,12 +19,24 @@ QFont DesignFont(const QString& family, int pixels, bool bold, bool underline)
     font.setPixelSize(pixels);
     font.setBold(bold);
     font.setUnderline(underline);
+    // The stand-in faces hold every character the windows show: no list of
+    // fallback faces to build (fontconfig's costliest query at start-up).
+    font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }
 
 QFont DesignFont(const ui::FontDesign& design)
 {
-    return DesignFont(ui::FaceName(design.face), design.pixels, design.bold, design.underline);
+    // Each design font made once and shared: one font engine per face and size.
+    static QHash<std::uint32_t, QFont> made;
+    const std::uint32_t key = static_cast<std::uint32_t>(design.face) << 16 | static_cast<std::uint32_t>(design.pixels) << 2 |
+                              (design.bold ? 2u : 0u) | (design.underline ? 1u : 0u);
+    auto it = made.find(key);
+    if (it == made.end()) {
+        const QString face = QString::fromUtf8(ui::FaceName(design.face));
+        it = made.insert(key, DesignFont(QFont::substitute(face), design.pixels, design.bold, design.underline));
+    }
+    return *it;
 }
 
 QColor ToQColor(const ui::Rgb& rgb)

@@ -14,7 +14,13 @@ TForm3::TForm3(QWidget* parent)
     setWindowOpacity(ui::Form3Alpha / 255.0);
     // Closing the main window ends the program, whatever this one is doing.
     setAttribute(Qt::WA_QuitOnClose, false);
+}
 
+void TForm3::Cells()
+{
+    if (cellsMade_)
+        return;
+    cellsMade_ = true;
     for (int r = 1; r <= ui::ReferenceRows; ++r) {
         const std::vector<ui::ControlDesign> cells = ui::ReferenceRow(r);
         TPanel* row = PlacePanel(this, cells.front());
@@ -28,6 +34,7 @@ TForm3::TForm3(QWidget* parent)
 
 void TForm3::ShowTable(int n)
 {
+    Cells();
     const QString table = QString::number(n);
     for (int r = 1; r <= 12; ++r)
         left_[r]->setText(table);
@@ -66,6 +73,8 @@ void TForm3::keyPressEvent(QKeyEvent* event)
 void TForm3::setVisible(bool visible)
 {
     // Asked before hiding: by the time the window is hidden it is no longer active.
+    if (visible)
+        Cells();
     const bool hidingActive = !visible && isVisible() && isActiveWindow();
     QWidget::setVisible(visible);
     if (hidingActive && OnHiddenWhileActive)

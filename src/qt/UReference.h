@@ -20,9 +20,9 @@ public:
     void setVisible(bool visible) override;
 
     // Cells of row r (1..12): left (the table), middle (r), result.
-    TPanel* Left(int r) const { return left_[r]; }
-    TPanel* Middle(int r) const { return middle_[r]; }
-    TPanel* Result(int r) const { return result_[r]; }
+    TPanel* Left(int r) { return Cells(), left_[r]; }
+    TPanel* Middle(int r) { return Cells(), middle_[r]; }
+    TPanel* Result(int r) { return Cells(), result_[r]; }
 
     // Called when the window hides while it is the active one.
     std::function<void()> OnHiddenWhileActive;
@@ -35,6 +35,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The 72 cells are made when first needed, not with the hidden window
+    // at start-up.
+    void Cells();
+
+    bool cellsMade_ = false;
     std::array<TPanel*, 13> left_{};
     std::array<TPanel*, 13> middle_{};
     std::array<TPanel*, 13> result_{};

@@ -1,6 +1,7 @@
 #include "qt/Widgets.h"
 
 #include <QFile>
+#include <QtMath>
 #include <QFont>
 #include <QIcon>
 #include <QKeyEvent>
@@ -73,6 +74,9 @@ QFont TPanel::FittedFont() const
     // A pixel clear of the bevel on either side.
     const int room = contentsRect().width() - 2;
     QFont fitted = font();
+    // Short texts fit whatever their letters: no need to lay them out.
+    if (QFontMetrics(fitted).maxWidth() * static_cast<int>(text().size()) <= room)
+        return fitted;
     int stretch = ui::FitStretch(QFontMetrics(fitted).horizontalAdvance(text()), room);
     // Glyph widths round per stretch step: narrow on until it fits.
     while (stretch < 100) {
@@ -160,8 +164,10 @@ void TImage::paintEvent(QPaintEvent*)
     if (!decoded_) {
         decoded_ = true;
         picture::RgbImage image;
+        // Decoded no larger than it needs to be to cover the box it fills.
+        const qreal ratio = devicePixelRatioF();
         if (picture::DecodeJpeg(reinterpret_cast<const std::uint8_t*>(jpeg_.constData()), static_cast<std::size_t>(jpeg_.size()),
-                       image))
+                                image, qCeil(width() * ratio), qCeil(height() * ratio)))
             bitmap_ = QImage(image.pixels.data(), image.width, image.height, image.width * 3, QImage::Format_RGB888)
                           .copy();
         jpeg_.clear();

@@ -90,7 +90,7 @@ TEST_F(SoakTest, TenThousandAnswers)
             ASSERT_FALSE(form3->isVisible());
             ++lookups;
         }
-        if (i == 1) {
+        if (i == 25) {  // after the first look-up has made the reference window's cells
             widgetsAtStart = static_cast<int>(QApplication::topLevelWidgets().size());
             objectsAtStart = LiveObjects();
         }

@@ -7,6 +7,18 @@ namespace {
 
 using Form3Test = FormsTest;
 
+TEST_F(Form3Test, CellsAreMadeWhenTheWindowIsFirstShown)
+{
+    Start();
+    EXPECT_EQ(form3->findChildren<forms::TPanel*>().size(), 0);
+    form1->ReferenceItems[7]->trigger();
+    ASSERT_SOON(form3->isVisible());
+    EXPECT_EQ(form3->findChildren<forms::TPanel*>().size(), 72);
+    form3->close();
+    form1->ReferenceItems[8]->trigger();  // made once
+    EXPECT_EQ(form3->findChildren<forms::TPanel*>().size(), 72);
+}
+
 TEST_F(Form3Test, ShowsTheWholeTableOfSeven)
 {
     Start();

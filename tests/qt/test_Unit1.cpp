@@ -1,6 +1,8 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QClipboard>
+#include <QFile>
+#include <QPainter>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,6 +12,7 @@
 #include "FormsTest.h"
 #include "qt/UFrmResult.h"
 #include "qt/WindowSetup.h"
+#include "picture/Jpeg.h"
 #include "ui/Rules.h"
 
 namespace {
@@ -546,7 +549,32 @@ TEST_F(Form1Test, SponsorPictureIsDecodedWhenFirstDrawn)
     Start();
     form1->Image1->grab();
     EXPECT_TRUE(form1->Image1->Decoded());
-    EXPECT_EQ(form1->Image1->Bitmap().size(), QSize(236, 340));
+    // Decoded by libjpeg at half size (118 x 170 from 236 x 340), which
+    // still covers the 105 x 137 box, and drawn the same as the whole
+    // picture would be: on average within 3 of 255 in each colour.
+    EXPECT_EQ(form1->Image1->Bitmap().size(), QSize(118, 170));
+    QFile file(":/assets/sponsor.jpg");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray jpeg = file.readAll();
+    picture::RgbImage whole;
+    ASSERT_TRUE(picture::DecodeJpeg(reinterpret_cast<const std::uint8_t*>(jpeg.constData()), std::size_t(jpeg.size()), whole));
+    ASSERT_EQ(whole.width, 236);
+    QImage expected(form1->Image1->size(), QImage::Format_RGB32);
+    {
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(expected.rect(), QImage(whole.pixels.data(), whole.width, whole.height, whole.width * 3,
+                                                  QImage::Format_RGB888));
+    }
+    const QImage drawn = form1->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(drawn.size(), expected.size());
+    double difference = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb a = drawn.pixel(x, y), b = expected.pixel(x, y);
+            difference += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+        }
+    EXPECT_LT(difference / (drawn.width() * drawn.height() * 3), 3.0);
 }
 
 TEST(Image, CorruptJpegDrawsNothing)
