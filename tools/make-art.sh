@@ -52,4 +52,7 @@ icon() {
 }
 for s in 16 32 48 128; do
   icon $s
+  # The same pixels raw (R G B A, straight alpha) for the program itself:
+  # no image decoder to load at start-up.
+  convert "icon-$s.png" -depth 8 "rgba:icon-$s.rgba"
 done

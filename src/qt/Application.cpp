@@ -46,6 +46,7 @@ TApplication::TApplication(int& argc, char** argv)
     setApplicationName("Tablorin");
     setDesktopFileName("org.tablorin.Tablorin");
     InstallFontSubstitutes();
+    InstallStyle();
     setFont(DesignFont(ui::Form1Window().font));
 }
 

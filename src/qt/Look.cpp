@@ -2,7 +2,10 @@
 
 #include <cstdint>
 
+#include <QApplication>
 #include <QHash>
+#include <QIcon>
+#include <QProxyStyle>
 
 namespace forms {
 
@@ -11,6 +14,25 @@ void InstallFontSubstitutes()
     QFont::insertSubstitution("Comic Sans MS", "Comic Neue");
     // Metric-compatible with the classic Windows sans.
     QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
+}
+
+namespace {
+
+class TStyle : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton)
+            return QIcon();
+        return QProxyStyle::standardIcon(icon, option, widget);
+    }
+};
+
+}  // namespace
+
+void InstallStyle()
+{
+    QApplication::setStyle(new TStyle);  // the application owns it
 }
 
 QFont DesignFont(const QString& family, int pixels, bool bold, bool underline)

@@ -18,6 +18,11 @@ QColor ToQColor(ui::Colour colour, const QPalette& palette);
 // Maps the design's Windows faces onto the fonts Debian ships.
 void InstallFontSubstitutes();
 
+// The platform's style as it is, but without the menu bar's overflow
+// button icon, which the menu bar (always wide enough) never shows: the
+// style would load it, and with it every image plugin, at start-up.
+void InstallStyle();
+
 // A font whose character height (without internal leading) is pixels.
 QFont DesignFont(const QString& family, int pixels, bool bold = false, bool underline = false);
 QFont DesignFont(const ui::FontDesign& design);

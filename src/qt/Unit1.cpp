@@ -52,6 +52,23 @@ TForm1::TForm1(const QString& programFile, std::unique_ptr<quiz::RandomSource> r
     }
 }
 
+namespace {
+
+// Built from the key, not parsed from its text: parsing runs through every
+// key name at start-up.
+QKeySequence KeySequence(const ui::Shortcut& shortcut)
+{
+    if (shortcut.empty())
+        return {};
+    const Qt::KeyboardModifiers modifier = shortcut.modifier == ui::Shortcut::Modifier::Ctrl    ? Qt::ControlModifier
+                                           : shortcut.modifier == ui::Shortcut::Modifier::Shift ? Qt::ShiftModifier
+                                                                                                : Qt::NoModifier;
+    const Qt::Key key = shortcut.functionKey ? Qt::Key(Qt::Key_F1 + shortcut.functionKey - 1) : Qt::Key(shortcut.letter);
+    return QKeySequence(QKeyCombination(modifier, key));
+}
+
+}  // namespace
+
 void TForm1::BuildMenus()
 {
     MainMenu1 = new QMenuBar(this);
@@ -71,7 +88,7 @@ void TForm1::BuildMenus()
             const ui::MenuItemDesign& item = design.items[i];
             QAction* action = menu->addAction(QString::fromStdString(captions[i]));
             action->setObjectName(QString::fromStdString(item.name));
-            action->setShortcut(QKeySequence(QString::fromStdString(ui::ShortcutText(item.shortcut))));
+            action->setShortcut(KeySequence(item.shortcut));
             // Menu shortcuts work from every window of the program.
             action->setShortcutContext(Qt::ApplicationShortcut);
             if (item.radio) {

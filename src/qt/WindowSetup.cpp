@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QResource>
 #include <QScreen>
 #include <QWindow>
 
@@ -72,9 +73,16 @@ void MakeTransientForMainWindow(QWidget* dialog)
 
 QIcon ApplicationIcon()
 {
+    // Raw pixels, so that no image decoder (and no image plugin) is loaded.
     QIcon icon;
-    for (int size : {16, 32, 48, 128})
-        icon.addFile(QString(":/assets/icon-%1.png").arg(size), QSize(size, size));
+    for (int size : {16, 32, 48, 128}) {
+        const QByteArray pixels = QResource(QString(":/assets/icon-%1.rgba").arg(size)).uncompressedData();
+        if (pixels.size() != size * size * 4)
+            continue;
+        const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), size, size, size * 4,
+                           QImage::Format_RGBA8888);
+        icon.addPixmap(QPixmap::fromImage(image.copy()));
+    }
     return icon;
 }
 
