@@ -10,15 +10,7 @@ command -v xdotool >/dev/null || { echo "xdotool missing"; exit 1; }
 mkdir -p "$shots"
 unset QT_QPA_PLATFORM
 
-fail() { echo "FAIL: $*"; exit 1; }
-# wait_for CONDITION...: polls for up to 5 s
-wait_for() {
-  for _ in $(seq 50); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "$0")/common.sh"
 visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 count_is() { [ "$(visible "$1")" -eq "$2" ]; }
 shot() { import -window root "$shots/$1.png"; echo "screenshot: $shots/$1.png"; }

@@ -7,14 +7,8 @@ set -euo pipefail
 program=$1
 command -v weston >/dev/null || { echo "weston missing"; exit 1; }
 unset QT_QPA_PLATFORM DISPLAY
-fail() { echo "FAIL: $*"; exit 1; }
-wait_for() {
-  for _ in $(seq 100); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "$0")/common.sh"
+WAIT_SECONDS=10
 
 runtime=$(mktemp -d)
 chmod 700 "$runtime"

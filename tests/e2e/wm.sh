@@ -10,14 +10,7 @@ program=$1
 command -v openbox >/dev/null || { echo "openbox missing"; exit 1; }
 unset QT_QPA_PLATFORM
 
-fail() { echo "FAIL: $*"; exit 1; }
-wait_for() {
-  for _ in $(seq 50); do
-    if "$@"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "$0")/common.sh"
 windows() { xdotool search --onlyvisible --name '^Tablorin$' 2>/dev/null | sort; }
 count_is() { [ "$(windows | wc -l)" -eq "$1" ]; }
 state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
