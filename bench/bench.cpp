@@ -64,6 +64,11 @@ struct StartRun {
     double peakMiB = 0;
 };
 
+void Row(const char* figure, const char* unit, double ours, double reference, const char* target)
+{
+    std::printf("| %s | %.2f %s | %.2f %s | %.3f | %s |\n", figure, ours, unit, reference, unit, ours / reference, target);
+}
+
 // Spawns program on platform with its standard output on outFd (or
 // /dev/null when -1) and its errors on /dev/null.
 pid_t Spawn(const std::string& program, const std::string& platform, const char* extraArg, int outFd, int closeFd)
@@ -234,22 +239,18 @@ void XStartUp(const std::string& tablorin, const std::string& label, int runs)
             (ours ? tMiB : lMiB).push_back(r.peakMiB);
         }
     }
-    std::printf("| X server: exec to first window mapped, against a window with one label | %.2f ms | %.2f ms | %.3f | ratio at most 1.25 |\n",
-                Median(tMap), Median(lMap), Median(tMap) / Median(lMap));
-    std::printf("| X server: exec to first drawing (DAMAGE), against a window with one label | %.2f ms | %.2f ms | %.3f | ratio at most 1.15 |\n",
-                Median(tDraw), Median(lDraw), Median(tDraw) / Median(lDraw));
     xcb_disconnect(x.c);
-    std::printf("| X server: peak resident memory at first drawing, against a window with one label | %.2f MiB | %.2f MiB | %.3f | ratio at most 1.10 |\n",
-                Median(tMiB), Median(lMiB), Median(tMiB) / Median(lMiB));
+    Row("X server: exec to first window mapped, against a window with one label", "ms", Median(tMap), Median(lMap),
+        "ratio at most 1.25");
+    Row("X server: exec to first drawing (DAMAGE), against a window with one label", "ms", Median(tDraw),
+        Median(lDraw), "ratio at most 1.15");
+    Row("X server: peak resident memory at first drawing, against a window with one label", "MiB", Median(tMiB),
+        Median(lMiB), "ratio at most 1.10");
 }
 
-void Row(const char* figure, const char* unit, double ours, double reference, const char* target)
-{
-    std::printf("| %s | %.2f %s | %.2f %s | %.3f | %s |\n", figure, ours, unit, reference, unit, ours / reference, target);
-}
 
 void StartUp(const std::string& tablorin, const std::string& minimal, const std::string& platform, int runs,
-             const char* against)
+             const char* against, const char* timeTarget, const char* memoryTarget)
 {
     std::vector<double> tMs, mMs, tMiB, mMiB;
     Start(tablorin, platform);  // warm the page cache for both
@@ -264,10 +265,9 @@ void StartUp(const std::string& tablorin, const std::string& minimal, const std:
         }
     }
     const std::string name = "start-up to first frame, " + platform + ", against " + against;
-    const bool floor = std::string(against) != "an empty window";  // the goals are set against the floor
-    Row(name.c_str(), "ms", Median(tMs), Median(mMs), floor ? "ratio at most 1.15" : "for comparison");
+    Row(name.c_str(), "ms", Median(tMs), Median(mMs), timeTarget);
     const std::string memory = "peak resident memory, " + platform + ", against " + against;
-    Row(memory.c_str(), "MiB", Median(tMiB), Median(mMiB), floor ? "ratio at most 1.10" : "for comparison");
+    Row(memory.c_str(), "MiB", Median(tMiB), Median(mMiB), memoryTarget);
 }
 
 void Trailer(int runs)
@@ -361,8 +361,9 @@ int main(int argc, char** argv)
     for (const char* platform : {"offscreen", "xcb"}) {
         if (std::string(platform) == "xcb" && !std::getenv("DISPLAY"))
             continue;
-        StartUp(argv[1], argv[2], platform, runs, "an empty window");
-        StartUp(argv[1], argv[3], platform, runs, "a window with one label");
+        // The goals are set against the floor of a window with text.
+        StartUp(argv[1], argv[2], platform, runs, "an empty window", "for comparison", "for comparison");
+        StartUp(argv[1], argv[3], platform, runs, "a window with one label", "ratio at most 1.15", "ratio at most 1.10");
     }
     if (std::getenv("DISPLAY"))
         XStartUp(argv[1], argv[3], runs);

@@ -50,7 +50,6 @@ TApplication::TApplication(int& argc, char** argv)
     setFont(DesignFont(ui::Form1Window().font));
 }
 
-
 bool ChooseDisplay(std::vector<char*>& args)
 {
     bool named = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
