@@ -28,14 +28,7 @@ public:
     }
 };
 
-}  // namespace
-
-void InstallStyle()
-{
-    QApplication::setStyle(new TStyle);  // the application owns it
-}
-
-QFont DesignFont(const QString& family, int pixels, bool bold, bool underline)
+QFont MakeFont(const QString& family, int pixels, bool bold, bool underline)
 {
     QFont font(family);
     font.setPixelSize(pixels);
@@ -47,6 +40,13 @@ QFont DesignFont(const QString& family, int pixels, bool bold, bool underline)
     return font;
 }
 
+}  // namespace
+
+void InstallStyle()
+{
+    QApplication::setStyle(new TStyle);  // the application owns it
+}
+
 QFont DesignFont(const ui::FontDesign& design)
 {
     // Each design font made once and shared: one font engine per face and size.
@@ -56,7 +56,7 @@ QFont DesignFont(const ui::FontDesign& design)
     auto it = made.find(key);
     if (it == made.end()) {
         const QString face = QString::fromUtf8(ui::FaceName(design.face));
-        it = made.insert(key, DesignFont(QFont::substitute(face), design.pixels, design.bold, design.underline));
+        it = made.insert(key, MakeFont(QFont::substitute(face), design.pixels, design.bold, design.underline));
     }
     return *it;
 }

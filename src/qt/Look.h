@@ -23,8 +23,8 @@ void InstallFontSubstitutes();
 // style would load it, and with it every image plugin, at start-up.
 void InstallStyle();
 
-// A font whose character height (without internal leading) is pixels.
-QFont DesignFont(const QString& family, int pixels, bool bold = false, bool underline = false);
+// A design font: its stand-in face, with a character height (without
+// internal leading) of the design's pixels.
 QFont DesignFont(const ui::FontDesign& design);
 
 // Paints the face of a window or control in the system's button-face colour.
