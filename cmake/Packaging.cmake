@@ -17,13 +17,19 @@ foreach(file assets/man/Tablorin.1 assets/man/tablorin-brand.1 assets/changelog)
     DEPENDS ${PROJECT_SOURCE_DIR}/${file} VERBATIM)
   list(APPEND compressed ${TABLORIN_PKG}/${name}.gz)
 endforeach()
-add_custom_target(tablorin_package_files ALL DEPENDS ${compressed})
+# The desktop entry and the metainfo with their translations merged in.
+tablorin_translate_template(${PROJECT_SOURCE_DIR}/assets/org.tablorin.Tablorin.desktop.in
+                            ${TABLORIN_PKG}/org.tablorin.Tablorin.desktop desktop)
+tablorin_translate_template(${PROJECT_SOURCE_DIR}/assets/org.tablorin.Tablorin.metainfo.xml.in
+                            ${TABLORIN_PKG}/org.tablorin.Tablorin.metainfo.xml xml)
+add_custom_target(tablorin_package_files ALL DEPENDS ${compressed} ${TABLORIN_PKG}/org.tablorin.Tablorin.desktop
+                  ${TABLORIN_PKG}/org.tablorin.Tablorin.metainfo.xml)
 install(FILES ${TABLORIN_PKG}/Tablorin.1.gz ${TABLORIN_PKG}/tablorin-brand.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${TABLORIN_PKG}/changelog.gz ${PROJECT_SOURCE_DIR}/assets/copyright
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tablorin)
-install(FILES ${PROJECT_SOURCE_DIR}/assets/org.tablorin.Tablorin.desktop
+install(FILES ${TABLORIN_PKG}/org.tablorin.Tablorin.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/assets/org.tablorin.Tablorin.metainfo.xml
+install(FILES ${TABLORIN_PKG}/org.tablorin.Tablorin.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 foreach(size 16 32 48 128)
   install(FILES ${PROJECT_SOURCE_DIR}/assets/icon-${size}.png

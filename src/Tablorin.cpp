@@ -12,6 +12,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 
 int main(int argc, char* argv[])
 {
+    forms::ChooseLanguage();
     std::vector<char*> args(argv, argv + argc);
     if (!forms::ChooseDisplay(args))
         return 1;

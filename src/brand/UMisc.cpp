@@ -5,6 +5,7 @@
 
 #include "brand/BrandConfig.h"
 #include "text/Text.h"
+#include "text/Translate.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -20,7 +21,7 @@ namespace {
 
 [[noreturn]] void CannotOpen(const std::string& fileName, const std::string& reason)
 {
-    throw EFOpenError("Cannot open file \"" + fileName + "\". " + reason);
+    throw EFOpenError(text::Format(text::Tr("Cannot open file \"%s\". %s"), {fileName, reason}));
 }
 
 #ifdef _WIN32
@@ -79,7 +80,7 @@ bool ReadTail(const std::string& fileName, std::string& tail)
     const int error = errno;
     ::close(fd);
     if (got != static_cast<ssize_t>(TrailerSize))
-        CannotOpen(fileName, got < 0 ? std::strerror(error) : "The file ended early");
+        CannotOpen(fileName, got < 0 ? std::strerror(error) : text::Tr("The file ended early"));
     return longEnough;
 }
 #endif

@@ -7,9 +7,12 @@
 
 #include <QMessageBox>
 #include <QPointer>
+#include <QTranslator>
 
 #include "qt/Look.h"
 #include "qt/WindowSetup.h"
+#include "text/Language.h"
+#include "text/Translate.h"
 #include "ui/Rules.h"
 #include "ui/Startup.h"
 
@@ -25,7 +28,7 @@ bool starting = false;  // until the application object is made
 void OnPlatformFailure(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtFatalMsg && message.contains("platform plugin")) {
-        std::fprintf(stderr, "%s\n", ui::UnreachableDisplayMessage);
+        std::fprintf(stderr, "%s\n", text::Tr(ui::UnreachableDisplayMessage).c_str());
         std::_Exit(1);
     }
     // The platform plugins' own reports would bury that one line.
@@ -35,7 +38,41 @@ void OnPlatformFailure(QtMsgType type, const QMessageLogContext& context, const 
         previousHandler(type, context, message);
 }
 
+// The toolkit's own texts that the windows show: the answer box's context
+// menu, the error box's button and the names of the shortcut keys.
+constexpr text::ContextText ToolkitTexts[] = {
+    text::NC_("QLineEdit", "&Undo"),  text::NC_("QLineEdit", "&Redo"),      text::NC_("QLineEdit", "Cu&t"),
+    text::NC_("QLineEdit", "&Copy"),  text::NC_("QLineEdit", "&Paste"),     text::NC_("QLineEdit", "Delete"),
+    text::NC_("QLineEdit", "Select All"), text::NC_("QPlatformTheme", "OK"), text::NC_("QShortcut", "Ctrl"),
+    text::NC_("QShortcut", "Shift"),
+};
+
+// Answers the toolkit's requests for those texts from the program's own
+// catalogue; every other text stays the toolkit's.
+class TCatalogueTranslator : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        if (!context || !sourceText)
+            return {};
+        for (const text::ContextText& t : ToolkitTexts) {
+            if (std::strcmp(t.context, context) == 0 && std::strcmp(t.text, sourceText) == 0) {
+                const auto found = text::Lookup(context, sourceText);
+                return found ? QString::fromStdString(*found) : QString();
+            }
+        }
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
 }  // namespace
+
+void ChooseLanguage()
+{
+    text::UseRequestedLanguage(text::RequestedLanguagesFromEnvironment());
+}
 
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), title_(QString::fromStdString(ui::ApplicationTitle(QApplication::applicationFilePath().toStdString())))
@@ -45,6 +82,7 @@ TApplication::TApplication(int& argc, char** argv)
     // whichever name the program was started by.
     setApplicationName("Tablorin");
     setDesktopFileName("org.tablorin.Tablorin");
+    installTranslator(new TCatalogueTranslator(this));
     InstallFontSubstitutes();
     InstallStyle();
     setFont(DesignFont(ui::Form1Window().font));
@@ -57,7 +95,7 @@ bool ChooseDisplay(std::vector<char*>& args)
         named = named || std::strcmp(arg, "-platform") == 0 || std::strcmp(arg, "--platform") == 0;
     const ui::PlatformChoice choice = ui::ChoosePlatform(named, std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
     if (choice.noDisplay) {
-        std::fprintf(stderr, "%s\n", ui::NoDisplayMessage);
+        std::fprintf(stderr, "%s\n", text::Tr(ui::NoDisplayMessage).c_str());
         return false;
     }
     if (!choice.platform.empty()) {

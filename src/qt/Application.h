@@ -32,6 +32,10 @@ private:
 // returns false: the program then ends with status 1.
 bool ChooseDisplay(std::vector<char*>& args);
 
+// Before anything is shown: the language of the user's locale settings
+// (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), English where the program has none.
+void ChooseLanguage();
+
 // The running application, or nullptr outside one.
 TApplication* App();
 

@@ -70,7 +70,7 @@ TFrmResult::TFrmResult(QWidget* parent)
             BitBtn1 = new TBitBtn(this);
             BitBtn1->setObjectName(QString::fromStdString(c.name));
             BitBtn1->setGeometry(c.left, c.top, c.width, c.height);
-            BitBtn1->setText(QString::fromStdString(c.text));
+            BitBtn1->setText(QString::fromStdString(ui::Shown(c.text)));
             BitBtn1->setDefault(true);
             connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
         } else {

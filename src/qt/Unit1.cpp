@@ -79,8 +79,10 @@ void TForm1::BuildMenus()
     PracticeGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
 
     MainMenu1->installEventFilter(this);
-    for (const ui::MenuDesign& design : ui::MainMenu()) {
-        QMenu* menu = MainMenu1->addMenu(QString::fromStdString(design.caption));
+    const std::vector<std::string> titles = ui::MenuTitles();
+    for (std::size_t m = 0; m < ui::MainMenu().size(); ++m) {
+        const ui::MenuDesign& design = ui::MainMenu()[m];
+        QMenu* menu = MainMenu1->addMenu(QString::fromStdString(titles[m]));
         menu->setObjectName(QString::fromStdString(design.name));
         menu->installEventFilter(this);
         const std::vector<std::string> captions = ui::CaptionsWithAccessKeys(design);
@@ -135,7 +137,7 @@ void TForm1::BuildControls(QWidget* client)
             Label1 = Place<TLabel>(parent, c);
             Label1->setFont(DesignFont(c.font));
             SetTextColor(Label1, ToQColor(c.colour, Label1->palette()));
-            Label1->setText(QString::fromStdString(c.text));
+            Label1->setText(QString::fromStdString(ui::SponsorCaption()));
             Label1->setCursor(Qt::PointingHandCursor);
             Label1->OnClick = [this] { Label1Click(); };
             break;

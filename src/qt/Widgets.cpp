@@ -69,23 +69,27 @@ void TPanel::Dress(const ui::ControlDesign& design)
     setText(QString::fromStdString(design.text));
 }
 
-QFont TPanel::FittedFont() const
+QFont FitFont(const QFont& font, const QString& text, int room)
 {
-    // A pixel clear of the bevel on either side.
-    const int room = contentsRect().width() - 2;
-    QFont fitted = font();
+    QFont fitted = font;
     // Short texts fit whatever their letters: no need to lay them out.
-    if (QFontMetrics(fitted).maxWidth() * static_cast<int>(text().size()) <= room)
+    if (QFontMetrics(fitted).maxWidth() * static_cast<int>(text.size()) <= room)
         return fitted;
-    int stretch = ui::FitStretch(QFontMetrics(fitted).horizontalAdvance(text()), room);
+    int stretch = ui::FitStretch(QFontMetrics(fitted).horizontalAdvance(text), room);
     // Glyph widths round per stretch step: narrow on until it fits.
     while (stretch < 100) {
         fitted.setStretch(stretch);
-        if (QFontMetrics(fitted).horizontalAdvance(text()) <= room || stretch == 1)
+        if (QFontMetrics(fitted).horizontalAdvance(text) <= room || stretch == 1)
             break;
         --stretch;
     }
     return fitted;
+}
+
+QFont TPanel::FittedFont() const
+{
+    // A pixel clear of the bevel on either side.
+    return FitFont(font(), text(), contentsRect().width() - 2);
 }
 
 void TPanel::paintEvent(QPaintEvent*)
@@ -108,6 +112,19 @@ TPanel* PlacePanel(QWidget* parent, const ui::ControlDesign& design)
 TLabel::TLabel(QWidget* parent) : QLabel(parent)
 {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+QFont TLabel::FittedFont() const
+{
+    return FitFont(font(), text(), contentsRect().width());
+}
+
+void TLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setFont(FittedFont());
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.drawText(contentsRect(), static_cast<int>(alignment()) | Qt::TextDontClip, text());
 }
 
 void TLabel::mouseReleaseEvent(QMouseEvent* event)

@@ -31,6 +31,10 @@ T* Place(QWidget* parent, const ui::ControlDesign& c, Args&&... args)
     return Place<T>(parent, c.name.c_str(), c.left, c.top, c.width, c.height, std::forward<Args>(args)...);
 }
 
+// The font, narrowed where need be by the text-fit rule, in which text fits
+// room pixels.
+QFont FitFont(const QFont& font, const QString& text, int room);
+
 // A panel: centred text over the button face, with a one-pixel raised bevel
 // or none.
 class TPanel : public QLabel {
@@ -60,8 +64,11 @@ class TLabel : public QLabel {
 public:
     explicit TLabel(QWidget* parent = nullptr);
     std::function<void()> OnClick;
+    // Its font, narrowed where the text would not fit the label's width.
+    QFont FittedFont() const;
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 

@@ -42,7 +42,7 @@ void ApplyDesign(QWidget* window, const ui::WindowDesign& design, WindowKind kin
     flags |= kind == WindowKind::Main ? Qt::Window | Qt::WindowMinimizeButtonHint : Qt::Dialog;
     window->setWindowFlags(flags);
     window->setObjectName(design.name);
-    window->setWindowTitle(design.caption);
+    window->setWindowTitle(QString::fromStdString(ui::Shown(design.caption)));
     if (fixedSize)
         window->setFixedSize(design.clientWidth, design.clientHeight);
     window->setFont(DesignFont(design.font));

@@ -2,16 +2,15 @@
 
 #include <limits>
 
+#include "text/Translate.h"
+
 namespace quiz {
 
 namespace {
 
 [[noreturn]] void Fail(std::string_view text)
 {
-    std::string message = "'";
-    message.append(text);
-    message += "' is not a valid integer value";
-    throw EConvertError(message);
+    throw EConvertError(text::Format(text::Tr("'%s' is not a valid integer value"), {text}));
 }
 
 int DigitValue(char c, int base)

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "quiz/IntText.h"
+#include "text/Translate.h"
 
 namespace quiz {
 
@@ -72,13 +73,12 @@ std::string Quiz::RightText() const { return IntToStr(state_.Right); }
 
 std::string ScoreLine(std::int32_t correct, std::int32_t asked)
 {
-    std::string line = "Correct answers: " + IntToStr(correct) + " out of " + IntToStr(asked);
-    if (asked > 0) {
-        // Truncated toward zero, never rounded: 2 of 3 is 66.
-        const auto percent = static_cast<std::int64_t>(static_cast<double>(correct) * 100.0 / asked);
-        line += "   [" + IntToStr(percent) + "%]";
-    }
-    return line;
+    if (asked <= 0)
+        return text::Format(text::Tr("Correct answers: %d out of %d"), {IntToStr(correct), IntToStr(asked)});
+    // Truncated toward zero, never rounded: 2 of 3 is 66.
+    const auto percent = static_cast<std::int64_t>(static_cast<double>(correct) * 100.0 / asked);
+    return text::Format(text::Tr("Correct answers: %d out of %d   [%d%%]"),
+                        {IntToStr(correct), IntToStr(asked), IntToStr(percent)});
 }
 
 }  // namespace quiz

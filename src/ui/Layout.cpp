@@ -1,6 +1,7 @@
 #include "ui/Layout.h"
 
 #include "quiz/IntText.h"
+#include "text/Translate.h"
 
 namespace ui {
 
@@ -88,7 +89,7 @@ const std::vector<ControlDesign>& FrmResultControls()
 {
     static const std::vector<ControlDesign> controls = {
         Make("BitBtn1", Kind::Button, 271, 112, 75, 25, Bevel::None, WindowFont, Colour::WindowText, Align::Centre,
-             "OK"),
+             text::N_("OK")),
         Make("Panel1", Kind::Panel, 24, 17, 321, 81, Bevel::Raised, FontDesign{Face::Comic, 19, true, false},
              Colour::WindowText, Align::Centre, ""),
     };
@@ -97,8 +98,21 @@ const std::vector<ControlDesign>& FrmResultControls()
 
 const WindowDesign& Form3Window()
 {
-    static const WindowDesign w{"Form3", "Reference Table", 188, 360, WindowFont};
+    static const WindowDesign w{"Form3", text::N_("Reference Table"), 188, 360, WindowFont};
     return w;
+}
+
+std::string Shown(const std::string& designed)
+{
+    // The application's name is a title, never translated.
+    if (designed == "Tablorin")
+        return designed;
+    return text::Tr(designed);
+}
+
+std::string SponsorCaption()
+{
+    return text::Format(text::Tr("Sponsored by %s"), {SponsorName});
 }
 
 std::string LeftCellName(int r) { return "p1" + std::to_string(r); }

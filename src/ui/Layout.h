@@ -54,6 +54,13 @@ struct WindowDesign {
     FontDesign font;  // the window's default font
 };
 
+// A designed caption or text as shown, in the language in use ("OK",
+// "Reference Table"); digits and signs stay as they are.
+std::string Shown(const std::string& designed);
+// The sponsor label's text in the language in use; the sponsor's name stays.
+inline constexpr char SponsorName[] = "Corvalen";
+std::string SponsorCaption();
+
 // The main window, Form1, and its controls in tab order.
 const WindowDesign& Form1Window();
 const std::vector<ControlDesign>& Form1Controls();

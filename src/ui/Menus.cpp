@@ -1,6 +1,9 @@
 #include "ui/Menus.h"
 
 #include <cctype>
+#include <map>
+
+#include "text/Translate.h"
 
 namespace ui {
 
@@ -40,11 +43,8 @@ char Upper(char c)
 
 std::string TableCaption(int n)
 {
-    if (n == 1)
-        return "1 Time Table";
-    std::string caption = std::to_string(n);
-    caption += " Times Table";
-    return caption;
+    return text::Format(text::TrN("%d Time Table", "%d Times Table", static_cast<unsigned long>(n)),
+                        {std::to_string(n)});
 }
 
 const std::vector<MenuDesign>& MainMenu()
@@ -52,15 +52,15 @@ const std::vector<MenuDesign>& MainMenu()
     static const std::vector<MenuDesign> menus = [] {
         std::vector<MenuDesign> m;
         m.push_back({"Application1",
-                     "&Application",
-                     {Item("Resetscores1", "&Reset scores", {}, Command::Reset),
-                      Item("Exit1", "&Exit", {}, Command::Exit)}});
-        MenuDesign practice{"PracticeaSpecificTable1", "&Select Practice Table",
+                     text::N_("&Application"),
+                     {Item("Resetscores1", text::N_("&Reset scores"), {}, Command::Reset),
+                      Item("Exit1", text::N_("&Exit"), {}, Command::Exit)}});
+        MenuDesign practice{"PracticeaSpecificTable1", text::N_("&Select Practice Table"),
                           TableItems(Command::Practice, Shortcut::Modifier::Ctrl, "1")};
-        practice.items.push_back(Item("RandomTimesTable1", "Random Times Table",
+        practice.items.push_back(Item("RandomTimesTable1", text::N_("Random Times Table"),
                                       Shortcut{Shortcut::Modifier::Ctrl, 0, 'R'}, Command::Practice, -1, true));
         m.push_back(std::move(practice));
-        m.push_back({"ReferenceTables1", "&Reference Tables",
+        m.push_back({"ReferenceTables1", text::N_("&Reference Tables"),
                      TableItems(Command::Reference, Shortcut::Modifier::Shift, "2")});
         return m;
     }();
@@ -71,27 +71,37 @@ std::string ShortcutText(const Shortcut& s)
 {
     if (s.empty())
         return {};
-    std::string text;
+    std::string out;
+    // The toolkit's own names of the keys, so that both agree.
     if (s.modifier == Shortcut::Modifier::Ctrl)
-        text = "Ctrl+";
+        out = text::TrC("QShortcut", "Ctrl") + "+";
     else if (s.modifier == Shortcut::Modifier::Shift)
-        text = "Shift+";
+        out = text::TrC("QShortcut", "Shift") + "+";
     if (s.functionKey != 0) {
-        text += 'F';
-        text += std::to_string(s.functionKey);
+        out += 'F';
+        out += std::to_string(s.functionKey);
     } else {
-        text += s.letter;
+        out += s.letter;
     }
-    return text;
+    return out;
 }
 
 std::vector<std::string> CaptionsWithAccessKeys(const MenuDesign& menu)
 {
     std::vector<std::string> captions;
     for (const MenuItemDesign& item : menu.items)
-        captions.push_back(item.caption);
+        captions.push_back(item.table >= 1 && item.table <= 12 ? TableCaption(item.table) : text::Tr(item.caption));
     AssignAccessKeys(captions);
     return captions;
+}
+
+std::vector<std::string> MenuTitles()
+{
+    std::vector<std::string> titles;
+    for (const MenuDesign& menu : MainMenu())
+        titles.push_back(text::Tr(menu.caption));
+    AssignAccessKeys(titles);
+    return titles;
 }
 
 int MarkAfterChoosing(int marked, int chosen)
@@ -111,24 +121,75 @@ int AccessKeyIndex(const std::string& caption)
     return -1;
 }
 
+namespace {
+
+// Gives caption i a key not held yet, or takes one from another automatic
+// caption that can move to a key of its own (an augmenting path).
+bool FindKey(std::size_t i, const std::vector<std::string>& plain, std::map<char, int>& holder,
+             std::vector<int>& chosen, std::vector<bool>& visited)
+{
+    visited[i] = true;
+    const std::string& c = plain[i];
+    for (std::size_t j = 0; j < c.size(); ++j) {
+        if (IsAlnum(c[j]) && holder.find(Upper(c[j])) == holder.end()) {
+            holder[Upper(c[j])] = static_cast<int>(i);
+            chosen[i] = static_cast<int>(j);
+            return true;
+        }
+    }
+    for (std::size_t j = 0; j < c.size(); ++j) {
+        if (!IsAlnum(c[j]))
+            continue;
+        const int h = holder[Upper(c[j])];
+        if (h >= 0 && !visited[static_cast<std::size_t>(h)] &&
+            FindKey(static_cast<std::size_t>(h), plain, holder, chosen, visited)) {
+            holder[Upper(c[j])] = static_cast<int>(i);
+            chosen[i] = static_cast<int>(j);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void AssignAccessKeys(std::vector<std::string>& captions)
 {
-    std::string used;
-    for (const std::string& c : captions) {
-        const int at = AccessKeyIndex(c);
+    constexpr int Given = -1;  // a key the caption came with
+    std::map<char, int> holder;
+    std::vector<int> chosen(captions.size(), -1);
+    std::vector<bool> automatic(captions.size(), false);
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        const int at = AccessKeyIndex(captions[i]);
         if (at >= 0)
-            used += Upper(c[static_cast<std::size_t>(at)]);
+            holder[Upper(captions[i][static_cast<std::size_t>(at)])] = Given;
+        else
+            automatic[i] = !captions[i].empty();
     }
-    for (std::string& c : captions) {
-        if (c.empty() || AccessKeyIndex(c) >= 0)
+    // Each caption in turn takes its first character whose key is free.
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        if (!automatic[i])
             continue;
-        for (std::size_t i = 0; i < c.size(); ++i) {
-            if (IsAlnum(c[i]) && used.find(Upper(c[i])) == std::string::npos) {
-                used += Upper(c[i]);
-                c.insert(i, 1, '&');
+        const std::string& c = captions[i];
+        for (std::size_t j = 0; j < c.size(); ++j) {
+            if (IsAlnum(c[j]) && holder.find(Upper(c[j])) == holder.end()) {
+                holder[Upper(c[j])] = static_cast<int>(i);
+                chosen[i] = static_cast<int>(j);
                 break;
             }
         }
+    }
+    // A caption left without one ("Table de 11" after "Table de 1" ... "10")
+    // gets one where earlier captions can move to another of their letters.
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        if (automatic[i] && chosen[i] < 0) {
+            std::vector<bool> visited(captions.size(), false);
+            FindKey(i, captions, holder, chosen, visited);
+        }
+    }
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        if (automatic[i] && chosen[i] >= 0)
+            captions[i].insert(static_cast<std::size_t>(chosen[i]), 1, '&');
     }
 }
 

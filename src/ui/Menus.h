@@ -19,7 +19,7 @@ struct Shortcut {
 
 struct MenuItemDesign {
     std::string name;     // the control's name, e.g. "N5TimesTable2"
-    std::string caption;  // as designed, with "&" where the designer put one
+    std::string caption;  // as designed (English), with "&" where the designer put one
     Shortcut shortcut;
     Command command = Command::Reset;
     int table = 0;        // 1..12, or -1 for random; Practice and Reference only
@@ -35,7 +35,7 @@ struct MenuDesign {
 // The three menus of MainMenu1, left to right.
 const std::vector<MenuDesign>& MainMenu();
 
-// "1 Time Table", "2 Times Table", ...
+// "1 Time Table", "2 Times Table", ... in the language in use.
 std::string TableCaption(int n);
 
 // How a menu shows a shortcut: "Ctrl+F1", "Shift+F12", "Ctrl+R".
@@ -50,8 +50,11 @@ int MarkAfterChoosing(int marked, int chosen);
 // lone "&", or -1.
 int AccessKeyIndex(const std::string& caption);
 
-// The captions of a menu's items, each with its access key.
+// The captions of a menu's items in the language in use, each with its
+// access key.
 std::vector<std::string> CaptionsWithAccessKeys(const MenuDesign& menu);
+// The menu bar's titles, left to right, likewise.
+std::vector<std::string> MenuTitles();
 
 // Gives every caption without an access key one: the first digit or letter
 // not yet used by another caption of the same menu, marked by a "&" before

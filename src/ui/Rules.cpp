@@ -1,6 +1,7 @@
 #include "ui/Rules.h"
 
 #include "quiz/IntText.h"
+#include "text/Translate.h"
 
 namespace ui {
 
@@ -12,8 +13,8 @@ bool AnswerKeyAllowed(unsigned code)
 VerdictLook VerdictFor(int product, int answer, const std::string& leftText, const std::string& rightText)
 {
     if (answer == product)
-        return {"Correct!!!", BlueRgb};
-    return {"Wrong, " + leftText + " x " + rightText + " is: " + quiz::IntToStr(product), RedRgb};
+        return {text::Tr("Correct!!!"), BlueRgb};
+    return {text::Format(text::Tr("Wrong, %s x %s is: %s"), {leftText, rightText, quiz::IntToStr(product)}), RedRgb};
 }
 
 std::string ErrorBoxText(const std::string& message)

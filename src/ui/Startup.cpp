@@ -1,12 +1,14 @@
 #include "ui/Startup.h"
 
+#include "text/Translate.h"
+
 namespace ui {
 
-const char NoDisplayMessage[] =
-    "Tablorin needs a graphical desktop: no X11 or Wayland display was found to show its window on.";
+const char* const NoDisplayMessage =
+    text::N_("Tablorin needs a graphical desktop: no X11 or Wayland display was found to show its window on.");
 
-const char UnreachableDisplayMessage[] =
-    "Tablorin needs a graphical desktop: the display it was given could not be reached.";
+const char* const UnreachableDisplayMessage =
+    text::N_("Tablorin needs a graphical desktop: the display it was given could not be reached.");
 
 PlatformChoice ChoosePlatform(bool userChose, const char* display, const char* waylandDisplay)
 {

@@ -17,9 +17,10 @@ struct PlatformChoice {
 // window. Wayland alone is the fallback.
 PlatformChoice ChoosePlatform(bool userChose, const char* display, const char* waylandDisplay);
 
-// The one line printed when there is no display to start on.
-extern const char NoDisplayMessage[];
+// The one line printed when there is no display to start on (English: show
+// it through text::Tr).
+extern const char* const NoDisplayMessage;
 // The one line printed when the display named cannot be reached.
-extern const char UnreachableDisplayMessage[];
+extern const char* const UnreachableDisplayMessage;
 
 }  // namespace ui

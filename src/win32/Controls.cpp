@@ -1,5 +1,6 @@
 #include "win32/Controls.h"
 
+#include <algorithm>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -87,11 +88,34 @@ COLORREF ToColorRef(ui::Colour colour)
     return GetSysColor(COLOR_WINDOWTEXT);
 }
 
+std::wstring Wide(const std::string& utf8)
+{
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
+    if (n > 0)
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+    return out;
+}
+
+std::string Utf8(const std::wstring& wide)
+{
+    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+    if (n > 0)
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
 std::string WindowText(HWND window)
 {
-    std::string text(static_cast<std::size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
-    return text;
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return Utf8(text);
+}
+
+void SetText(HWND window, const std::string& utf8)
+{
+    SetWindowTextW(window, Wide(utf8).c_str());
 }
 
 namespace {
@@ -99,6 +123,39 @@ namespace {
 LONG_PTR PanelFlags(HWND w)
 {
     return GetWindowLongPtrA(w, PanelFlagsOffset);
+}
+
+int TextWidth(HDC dc, const std::wstring& text)
+{
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    return size.cx;
+}
+
+// A narrowed copy of the font selected in dc in which text fits room
+// pixels, or nullptr where the font fits as it is.
+HFONT FittedFont(HDC dc, HFONT font, const std::wstring& text, int room)
+{
+    const int width = TextWidth(dc, text);
+    int stretch = ui::FitStretch(width, room);
+    if (stretch >= 100 || !font)
+        return nullptr;
+    LOGFONTW lf{};
+    TEXTMETRICW tm{};
+    if (!GetObjectW(font, sizeof lf, &lf) || !GetTextMetricsW(dc, &tm))
+        return nullptr;
+    // Glyph widths round per step: narrow on until it fits.
+    for (; stretch >= 1; --stretch) {
+        lf.lfWidth = std::max<LONG>(1, MulDiv(tm.tmAveCharWidth, stretch, 100));
+        HFONT narrow = CreateFontIndirectW(&lf);
+        HGDIOBJ previous = SelectObject(dc, narrow);
+        const bool fits = TextWidth(dc, text) <= room;
+        SelectObject(dc, previous);
+        if (fits || stretch == 1 || lf.lfWidth == 1)
+            return narrow;
+        DeleteObject(narrow);
+    }
+    return nullptr;
 }
 
 void PaintPanel(HWND w)
@@ -111,9 +168,10 @@ void PaintPanel(HWND w)
     const LONG_PTR flags = PanelFlags(w);
     if (flags & PanelRaised)
         DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
-    const std::string text = WindowText(w);
+    const std::wstring text = Wide(WindowText(w));
     if (!text.empty()) {
-        HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(GetWindowLongPtrA(w, PanelFontOffset)));
+        HFONT font = reinterpret_cast<HFONT>(GetWindowLongPtrA(w, PanelFontOffset));
+        HGDIOBJ old = SelectObject(dc, font);
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, static_cast<COLORREF>(GetWindowLongPtrA(w, PanelColourOffset)));
         UINT format = DT_SINGLELINE | DT_NOPREFIX;
@@ -125,8 +183,15 @@ void PaintPanel(HWND w)
             format |= DT_CENTER | DT_VCENTER;
         if (flags & PanelRaised)
             InflateRect(&r, -1, -1);
-        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &r, format);
+        // A pixel clear of the bevel on either side; a text too wide is
+        // narrowed by the text-fit rule, never cut.
+        HFONT fitted = FittedFont(dc, font, text, r.right - r.left - (flags & PanelRaised ? 2 : 0));
+        if (fitted)
+            SelectObject(dc, fitted);
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, format | DT_NOCLIP);
         SelectObject(dc, old);
+        if (fitted)
+            DeleteObject(fitted);
     }
     EndPaint(w, &ps);
 }
@@ -163,7 +228,7 @@ LRESULT CALLBACK PanelProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: PaintPanel(w); return 0;
     case WM_ERASEBKGND: return 1;
     case WM_SETTEXT: {
-        const LRESULT result = DefWindowProcA(w, message, wParam, lParam);
+        const LRESULT result = DefWindowProcW(w, message, wParam, lParam);
         InvalidateRect(w, nullptr, FALSE);
         return result;
     }
@@ -187,7 +252,7 @@ LRESULT CALLBACK PanelProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
         return SendMessageA(GetParent(w), message, wParam, lParam);
     default: break;
     }
-    return DefWindowProcA(w, message, wParam, lParam);
+    return DefWindowProcW(w, message, wParam, lParam);
 }
 
 // The sponsor picture: the JPEG is decoded the first time it is drawn, then
@@ -279,13 +344,15 @@ RECT DesignRect(const ui::ControlDesign& design)
 
 void RegisterControlClasses()
 {
-    WNDCLASSA panel{};
+    // Unicode windows: their texts may be in any language.
+    static const std::wstring panelClass = Wide(PanelClass);
+    WNDCLASSW panel{};
     panel.lpfnWndProc = PanelProc;
     panel.hInstance = Instance();
     panel.hCursor = LoadCursor(nullptr, IDC_ARROW);
-    panel.lpszClassName = PanelClass;
+    panel.lpszClassName = panelClass.c_str();
     panel.cbWndExtra = PanelExtraBytes;
-    RegisterClassA(&panel);
+    RegisterClassW(&panel);
 
     WNDCLASSA image{};
     image.lpfnWndProc = ImageProc;
@@ -297,22 +364,24 @@ void RegisterControlClasses()
 
 void RegisterFormClass(const char* name, WNDPROC procedure, int extraBytes)
 {
-    WNDCLASSA wc{};
+    const std::wstring className = Wide(name);
+    WNDCLASSW wc{};
     wc.lpfnWndProc = procedure;
     wc.hInstance = Instance();
     wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.hIcon = LoadIconA(Instance(), "MAINICON");
-    wc.lpszClassName = name;
+    wc.hIcon = LoadIconW(Instance(), L"MAINICON");
+    wc.lpszClassName = className.c_str();
     wc.cbWndExtra = extraBytes;
-    RegisterClassA(&wc);
+    RegisterClassW(&wc);
 }
 
 HWND CreatePanel(HWND parent, const ui::ControlDesign& design, int id)
 {
     const RECT r = DesignRect(design);
-    HWND w = CreateWindowExA(0, PanelClass, design.text.c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, r.left, r.top,
-                             r.right - r.left, r.bottom - r.top, parent,
+    const std::string text = design.kind == ui::Kind::Label ? ui::SponsorCaption() : design.text;
+    HWND w = CreateWindowExW(0, Wide(PanelClass).c_str(), Wide(text).c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                             r.left, r.top, r.right - r.left, r.bottom - r.top, parent,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
     LONG_PTR flags = 0;
     if (design.bevel == ui::Bevel::Raised)
@@ -401,7 +470,7 @@ void ShowError(const std::string& message)
     static const std::string title = ui::ApplicationTitle(brand::OwnProgramFile());
     HWND owner = GetActiveWindow();
     ModalScope modal;
-    MessageBoxA(owner, ui::ErrorBoxText(message).c_str(), title.c_str(), MB_OK | MB_ICONSTOP);
+    MessageBoxW(owner, Wide(ui::ErrorBoxText(message)).c_str(), Wide(title).c_str(), MB_OK | MB_ICONSTOP);
 }
 
 }  // namespace forms

@@ -10,6 +10,7 @@
 
 #include <string>
 
+#include "text/Translate.h"
 #include "ui/Layout.h"
 
 namespace forms {
@@ -51,7 +52,12 @@ RECT CentredWindowRect(int clientWidth, int clientHeight, DWORD style, DWORD exS
 // (a menu bar may wrap onto a second line).
 void FitClientArea(HWND window, int clientWidth, int clientHeight);
 
+// Texts are UTF-8 inside the program and UTF-16 at the system's calls, so
+// every language's letters survive whatever the ANSI code page is.
+std::wstring Wide(const std::string& utf8);
+std::string Utf8(const std::wstring& wide);
 std::string WindowText(HWND window);
+void SetText(HWND window, const std::string& utf8);
 
 // The error box: stop icon, OK, the application title, the full-stop rule.
 // Every other window of the program is disabled while it is open.
@@ -82,7 +88,7 @@ LRESULT Guarded(F&& body, LRESULT onError = 0)
     } catch (const std::exception& e) {
         ShowError(e.what());
     } catch (...) {
-        ShowError("Unknown error");
+        ShowError(text::Tr("Unknown error"));
     }
     return onError;
 }
@@ -92,7 +98,7 @@ template <class T>
 T* Self(HWND window, UINT message, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
-        auto* self = static_cast<T*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        auto* self = static_cast<T*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
         SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
         return self;
     }
@@ -110,7 +116,7 @@ LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 {
     T* self = Self<T>(window, message, lParam);
     if (!self)
-        return DefWindowProcA(window, message, wParam, lParam);
+        return DefWindowProcW(window, message, wParam, lParam);
     if (message == WM_NCCREATE)
         self->handle_ = window;
     return Guarded([&] { return self->Handle(message, wParam, lParam); });

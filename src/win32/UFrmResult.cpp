@@ -64,13 +64,15 @@ TFrmResult::TFrmResult()
     const Scaling& s = Scale();
     const RECT r = CentredWindowRect(s(design.clientWidth), s(design.clientHeight), DialogStyle, DialogExStyle, false);
     // Over the main window, which is disabled while this is open.
-    handle_ = CreateWindowExA(DialogExStyle, FrmResultClass, design.caption, DialogStyle, r.left, r.top,
-                              r.right - r.left, r.bottom - r.top, GetActiveWindow(), nullptr, Instance(), this);
+    handle_ = CreateWindowExW(DialogExStyle, Wide(FrmResultClass).c_str(), Wide(ui::Shown(design.caption)).c_str(),
+                              DialogStyle, r.left, r.top, r.right - r.left, r.bottom - r.top, GetActiveWindow(), nullptr,
+                              Instance(), this);
     SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
     for (const ui::ControlDesign& c : ui::FrmResultControls()) {
         if (c.kind == ui::Kind::Button) {
-            BitBtn1 = CreateWindowExA(0, "BUTTON", c.text.c_str(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                                      s(c.left), s(c.top), s(c.width), s(c.height), handle_,
+            BitBtn1 = CreateWindowExW(0, L"BUTTON", Wide(ui::Shown(c.text)).c_str(),
+                                      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, s(c.left), s(c.top),
+                                      s(c.width), s(c.height), handle_,
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdBitBtn1)), Instance(), nullptr);
             SendMessageA(BitBtn1, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
             SendMessageA(BitBtn1, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(TickGlyph()));
@@ -102,7 +104,7 @@ LRESULT TFrmResult::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     default: break;
     }
-    return DefWindowProcA(handle_, message, wParam, lParam);
+    return DefWindowProcW(handle_, message, wParam, lParam);
 }
 
 void TFrmResult::ShowModal()
@@ -135,7 +137,7 @@ void ShowResult(int product, int answer, const std::string& leftText, const std:
 {
     TFrmResult dialog;  // gone when this returns
     const ui::VerdictLook verdict = ui::VerdictFor(product, answer, leftText, rightText);
-    SetWindowTextA(dialog.Panel1, verdict.text.c_str());
+    SetText(dialog.Panel1, verdict.text);
     SetPanelColour(dialog.Panel1, RGB(verdict.colour.r, verdict.colour.g, verdict.colour.b));
     dialog.ShowModal();
 }

@@ -25,8 +25,8 @@ void TForm3::Create(HWND mainWindow, std::function<bool(char)> menuKey)
     const RECT r = CentredWindowRect(s(design.clientWidth), s(design.clientHeight), Form3Style, Form3ExStyle, false);
     // Created centred: the first show finds it there, later ones where the
     // user left it. Owned by the main window: one task-bar button, gone with it.
-    handle_ = CreateWindowExA(Form3ExStyle, Form3Class, design.caption, Form3Style, r.left, r.top, r.right - r.left,
-                              r.bottom - r.top, mainWindow, nullptr, Instance(), this);
+    handle_ = CreateWindowExW(Form3ExStyle, Wide(Form3Class).c_str(), Wide(ui::Shown(design.caption)).c_str(), Form3Style,
+                              r.left, r.top, r.right - r.left, r.bottom - r.top, mainWindow, nullptr, Instance(), this);
     SetLayeredWindowAttributes(handle_, 0, static_cast<BYTE>(ui::Form3Alpha), LWA_ALPHA);
     SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
 }
@@ -52,9 +52,9 @@ void TForm3::ShowTable(int n)
         BuildCells();
     const std::string table = std::to_string(n);
     for (int r = 1; r <= ui::ReferenceRows; ++r)
-        SetWindowTextA(left_[r], table.c_str());
+        SetText(left_[r], table);
     for (int r = 1; r <= ui::ReferenceRows; ++r)
-        SetWindowTextA(result_[r], ui::ReferenceResult(WindowText(left_[r]), WindowText(middle_[r])).c_str());
+        SetText(result_[r], ui::ReferenceResult(WindowText(left_[r]), WindowText(middle_[r])));
     ShowWindow(handle_, SW_SHOW);
     SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(handle_);
@@ -96,7 +96,7 @@ LRESULT TForm3::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE: Hide(); return 0;  // the close box only hides
     default: break;
     }
-    return DefWindowProcA(handle_, message, wParam, lParam);
+    return DefWindowProcW(handle_, message, wParam, lParam);
 }
 
 }  // namespace forms

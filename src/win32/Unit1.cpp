@@ -8,6 +8,7 @@
 #include "win32/UFrmResult.h"
 #include "win32/UReference.h"
 #include "brand/SponsorLink.h"
+#include "text/Language.h"
 
 namespace forms {
 
@@ -73,8 +74,8 @@ void TForm1::Create(TForm3* form3)
     const ui::WindowDesign& design = ui::Form1Window();
     const int width = Scale()(design.clientWidth), height = Scale()(design.clientHeight);
     const RECT r = CentredWindowRect(width, height, Form1Style, 0, true);
-    handle_ = CreateWindowExA(0, Form1Class, design.caption, Form1Style, r.left, r.top, r.right - r.left,
-                              r.bottom - r.top, nullptr, menu_, Instance(), this);
+    handle_ = CreateWindowExW(0, Wide(Form1Class).c_str(), Wide(ui::Shown(design.caption)).c_str(), Form1Style, r.left,
+                              r.top, r.right - r.left, r.bottom - r.top, nullptr, menu_, Instance(), this);
     FitClientArea(handle_, width, height);
     SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
     BuildControls();
@@ -91,6 +92,7 @@ void TForm1::BuildMenus()
     menu_ = CreateMenu();
     std::vector<ACCEL> accels;
     const auto& menus = ui::MainMenu();
+    const std::vector<std::string> titles = ui::MenuTitles();
     for (std::size_t m = 0; m < menus.size(); ++m) {
         HMENU popup = CreatePopupMenu();
         const std::vector<std::string> captions = ui::CaptionsWithAccessKeys(menus[m]);
@@ -103,7 +105,7 @@ void TForm1::BuildMenus()
                 text += ui::ShortcutText(item.shortcut);
                 accels.push_back(AccelFor(item.shortcut, id));
             }
-            AppendMenuA(popup, MF_STRING, static_cast<UINT_PTR>(id), text.c_str());
+            AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(id), Wide(text).c_str());
             if (item.radio) {
                 MENUITEMINFOA info{};
                 info.cbSize = sizeof info;
@@ -112,7 +114,7 @@ void TForm1::BuildMenus()
                 SetMenuItemInfoA(popup, static_cast<UINT>(id), FALSE, &info);
             }
         }
-        AppendMenuA(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), menus[m].caption.c_str());
+        AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), Wide(titles[m]).c_str());
     }
     accelerators_ = CreateAcceleratorTableA(accels.data(), static_cast<int>(accels.size()));
 }
@@ -162,9 +164,9 @@ void TForm1::Show()
 bool TForm1::OpenMenuFor(char letter)
 {
     auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    for (const auto& m : ui::MainMenu()) {
-        const int at = ui::AccessKeyIndex(m.caption);
-        if (at >= 0 && upper(m.caption[static_cast<std::size_t>(at)]) == upper(letter)) {
+    for (const std::string& title : ui::MenuTitles()) {
+        const int at = ui::AccessKeyIndex(title);
+        if (at >= 0 && upper(title[static_cast<std::size_t>(at)]) == upper(letter)) {
             // Once the keys that brought the letter are through: activate
             // this window, then open the menu in it.
             PostMessageA(handle_, OpenMenuMessage, static_cast<unsigned char>(letter), 0);
@@ -208,12 +210,12 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case OpenMenuMessage:
         SetForegroundWindow(handle_);
         SetActiveWindow(handle_);
-        return DefWindowProcA(handle_, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
+        return DefWindowProcW(handle_, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(wParam));
     case WM_CLOSE: DestroyWindow(handle_); return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
     default: break;
     }
-    return DefWindowProcA(handle_, message, wParam, lParam);
+    return DefWindowProcW(handle_, message, wParam, lParam);
 }
 
 LRESULT CALLBACK TForm1::Edit1Proc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self)
@@ -242,14 +244,16 @@ LRESULT CALLBACK TForm1::Edit1Proc(HWND edit, UINT message, WPARAM wParam, LPARA
 LRESULT TForm1::Query(WPARAM wParam, LPARAM lParam) const
 {
     const int kind = LOWORD(wParam), target = HIWORD(wParam);
-    char text[256] = {};
+    wchar_t wide[256] = {};
     switch (kind) {
     case QueryItemState: return static_cast<LRESULT>(GetMenuState(menu_, static_cast<UINT>(target), MF_BYCOMMAND));
-    case QueryItemChar: GetMenuStringA(menu_, static_cast<UINT>(target), text, sizeof text, MF_BYCOMMAND); break;
-    case QueryMenuChar: GetMenuStringA(menu_, static_cast<UINT>(target), text, sizeof text, MF_BYPOSITION); break;
+    case QueryItemChar: GetMenuStringW(menu_, static_cast<UINT>(target), wide, 256, MF_BYCOMMAND); break;
+    case QueryMenuChar: GetMenuStringW(menu_, static_cast<UINT>(target), wide, 256, MF_BYPOSITION); break;
     default: return 0;
     }
-    return lParam >= 0 && lParam < static_cast<LPARAM>(sizeof text) ? static_cast<unsigned char>(text[lParam]) : 0;
+    // Byte lParam of the text in UTF-8.
+    const std::string text = Utf8(wide);
+    return lParam >= 0 && lParam < static_cast<LPARAM>(text.size()) ? static_cast<unsigned char>(text[static_cast<std::size_t>(lParam)]) : 0;
 }
 
 void TForm1::FormCreate()
@@ -289,13 +293,13 @@ void TForm1::ShowQuestion(const std::string& left, const std::string& right)
 {
     SetWindowTextA(Edit1, "");
     SendMessageA(Edit1, EM_EMPTYUNDOBUFFER, 0, 0);
-    SetWindowTextA(Panel1, left.c_str());
-    SetWindowTextA(Panel2, right.c_str());
+    SetText(Panel1, left);
+    SetText(Panel2, right);
 }
 
 void TForm1::ShowScore(const quiz::Score& score)
 {
-    SetWindowTextA(Panel6, score.Line.c_str());
+    SetText(Panel6, score.Line);
     SendMessageA(ProgressBar1, PBM_SETRANGE32, 0, score.Maximum);
     SendMessageA(ProgressBar1, PBM_SETPOS, static_cast<WPARAM>(score.Position), 0);
 }
@@ -343,6 +347,8 @@ void TForm1::OpenLink(const std::string& link)
 
 int RunProgram()
 {
+    // The user's UI language, before any text is made.
+    text::UseRequestedLanguage(text::RequestedLanguagesFromSystem());
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&icc);
     RegisterControlClasses();

@@ -5,6 +5,7 @@
 
 #include "quiz/IntText.h"
 #include "quiz/Quiz.h"
+#include "text/Translate.h"
 #include "support/ScriptedSource.h"
 
 using quiz::Quiz;
@@ -53,6 +54,27 @@ TEST(ScoreLine, Table)
     };
     for (const auto& c : cases)
         EXPECT_EQ(quiz::ScoreLine(c.correct, c.asked), c.line);
+}
+
+// In each language: plain decimal digits, no grouping, the truncated per cent.
+TEST(ScoreLine, InEachLanguage)
+{
+    struct Case {
+        const char* language;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"de", "Richtige Antworten: 1234 von 5678   [21\u00a0%]"},
+        {"fr", "Bonnes r\u00e9ponses\u00a0: 1234 sur 5678   [21\u00a0%]"},
+        {"es", "Respuestas correctas: 1234 de 5678   [21\u00a0%]"},
+        {"it", "Risposte esatte: 1234 su 5678   [21%]"},
+        {"nl", "Goede antwoorden: 1234 van 5678   [21%]"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(text::UseLanguage(c.language));
+        EXPECT_EQ(quiz::ScoreLine(1234, 5678), c.line) << c.language;
+    }
+    text::UseLanguage("en");
 }
 
 TEST(Quiz, ResetGivesRandomModeAFirstQuestionAndAZeroScore)

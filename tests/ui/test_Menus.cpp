@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "text/Translate.h"
 #include "ui/Menus.h"
 
 namespace {
@@ -60,19 +61,57 @@ TEST(MainMenu, ItemsNamesCaptionsAndShortcuts)
     EXPECT_EQ(Menu("ReferenceTables1").items.size(), 12u);
 }
 
-TEST(MainMenu, EveryItemGetsAUniqueAccessKey)
+// In every language, the pseudo-language too: each caption of a menu, and
+// each title of the menu bar, has an access key of its own that a keyboard
+// can type.
+TEST(MainMenu, EveryItemGetsAUniqueAccessKeyInEveryLanguage)
 {
-    for (const ui::MenuDesign& m : ui::MainMenu()) {
-        const std::vector<std::string> captions = ui::CaptionsWithAccessKeys(m);
+    auto unique = [](const std::vector<std::string>& captions) {
         std::string keys;
         for (const std::string& c : captions) {
             const int at = ui::AccessKeyIndex(c);
             ASSERT_GE(at, 0) << c;
-            const char key = static_cast<char>(std::toupper(c[static_cast<std::size_t>(at)]));
-            EXPECT_EQ(keys.find(key), std::string::npos) << c;
-            keys += key;
+            const unsigned char key = static_cast<unsigned char>(c[static_cast<std::size_t>(at)]);
+            ASSERT_TRUE(key < 128 && std::isalnum(key)) << c;
+            EXPECT_EQ(keys.find(static_cast<char>(std::toupper(key))), std::string::npos) << c;
+            keys += static_cast<char>(std::toupper(key));
         }
+    };
+    std::vector<std::string> languages = text::Languages();
+    languages.emplace_back(text::PseudoLanguage);
+    for (const std::string& language : languages) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(text::UseLanguage(language));
+        unique(ui::MenuTitles());
+        for (const ui::MenuDesign& m : ui::MainMenu())
+            unique(ui::CaptionsWithAccessKeys(m));
     }
+    text::UseLanguage("en");
+}
+
+TEST(MainMenu, CaptionsAndShortcutsInTheLanguageInUse)
+{
+    ASSERT_TRUE(text::UseLanguage("de"));
+    EXPECT_EQ(ui::MenuTitles(), (std::vector<std::string>{"&Programm", "Übungs&reihe wählen", "&Nachschlagen"}));
+    EXPECT_EQ(ui::TableCaption(1), "1er-Reihe");
+    EXPECT_EQ(ui::TableCaption(12), "12er-Reihe");
+    EXPECT_EQ(ui::ShortcutText(Menu("PracticeaSpecificTable1").items[0].shortcut), "Strg+F1");
+    EXPECT_EQ(ui::ShortcutText(Menu("ReferenceTables1").items[11].shortcut), "Umschalt+F12");
+    EXPECT_EQ(ui::CaptionsWithAccessKeys(Menu("Application1")),
+              (std::vector<std::string>{"Punkte &zurücksetzen", "&Beenden"}));
+    ASSERT_TRUE(text::UseLanguage("fr"));
+    EXPECT_EQ(ui::TableCaption(1), "Table de 1");
+    EXPECT_EQ(ui::CaptionsWithAccessKeys(Menu("PracticeaSpecificTable1")).back(), "Table a&u hasard");
+    // The first free letter runs out at "Table de 11": an earlier caption
+    // gives its key up for another of its own.
+    const std::vector<std::string> tables = ui::CaptionsWithAccessKeys(Menu("PracticeaSpecificTable1"));
+    EXPECT_EQ(tables[10], "&Table de 11");
+    // English as designed, "1 Time Table" singular.
+    ASSERT_TRUE(text::UseLanguage("en"));
+    EXPECT_EQ(ui::MenuTitles(), (std::vector<std::string>{"&Application", "&Select Practice Table", "&Reference Tables"}));
+    EXPECT_EQ(ui::TableCaption(1), "1 Time Table");
+    EXPECT_EQ(ui::TableCaption(2), "2 Times Table");
+    EXPECT_EQ(ui::ShortcutText(Menu("ReferenceTables1").items[11].shortcut), "Shift+F12");
 }
 
 TEST(AccessKeys, FirstUnusedDigitOrLetter)
@@ -92,6 +131,13 @@ TEST(AccessKeys, FirstUnusedDigitOrLetter)
     std::vector<std::string> mixed{"Save", "&Stop", "S&&P", "", "--"};
     ui::AssignAccessKeys(mixed);
     EXPECT_EQ(mixed, (std::vector<std::string>{"S&ave", "&Stop", "S&&&P", "", "--"}));
+    // Where the first free letters run out, earlier captions give theirs up.
+    std::vector<std::string> crowded{"ab", "a", "b"};
+    ui::AssignAccessKeys(crowded);
+    EXPECT_EQ(crowded, (std::vector<std::string>{"&ab", "a", "&b"}));  // three captions, two letters
+    std::vector<std::string> moved{"ab", "a"};
+    ui::AssignAccessKeys(moved);
+    EXPECT_EQ(moved, (std::vector<std::string>{"a&b", "&a"}));
     EXPECT_EQ(ui::AccessKeyIndex("a&"), -1);
     EXPECT_EQ(ui::AccessKeyIndex("&&x"), -1);
 }

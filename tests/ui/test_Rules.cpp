@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "quiz/IntText.h"
+#include "text/Translate.h"
 #include "ui/Rules.h"
 
 namespace {
@@ -37,6 +39,36 @@ TEST(Verdict, TextAndColour)
         EXPECT_EQ(v.text, r.text);
         EXPECT_EQ(v.colour, r.colour) << r.text;
     }
+}
+
+// The verdicts and the conversion error in the learner's language, the
+// numbers and the typed text in place.
+TEST(Verdict, InEachLanguage)
+{
+    struct Row {
+        const char *language, *correct, *wrong, *conversion;
+    };
+    const Row rows[] = {
+        {"de", "Richtig!!!", "Falsch, 12 x 12 ist: 144", "\u201e5.\u201c ist keine g\u00fcltige ganze Zahl"},
+        {"fr", "Bravo\u00a0!!!", "Faux, 12 x 12 font\u00a0: 144", "\u00ab\u00a05.\u00a0\u00bb n'est pas un nombre entier valide"},
+        {"es", "\u00a1\u00a1\u00a1Correcto!!!", "Incorrecto, 12 x 12 son: 144", "\u00ab5.\u00bb no es un n\u00famero entero v\u00e1lido"},
+        {"it", "Esatto!!!", "Sbagliato, 12 x 12 fa: 144", "\u00ab5.\u00bb non \u00e8 un numero intero valido"},
+        {"nl", "Goed zo!!!", "Fout, 12 x 12 is: 144", "'5.' is geen geldig geheel getal"},
+    };
+    for (const Row& r : rows) {
+        ASSERT_TRUE(text::UseLanguage(r.language));
+        EXPECT_EQ(ui::VerdictFor(144, 144, "12", "12").text, r.correct);
+        const ui::VerdictLook wrong = ui::VerdictFor(144, 143, "12", "12");
+        EXPECT_EQ(wrong.text, r.wrong);
+        EXPECT_EQ(wrong.colour, (ui::Rgb{255, 0, 0}));
+        try {
+            quiz::StrToInt("5.");
+            ADD_FAILURE() << "accepted 5.";
+        } catch (const quiz::EConvertError& e) {
+            EXPECT_EQ(std::string(e.what()), r.conversion);
+        }
+    }
+    text::UseLanguage("en");
 }
 
 TEST(ErrorBox, FullStopAfterACharacterThatSortsAfterTheFullStop)

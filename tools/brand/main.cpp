@@ -11,7 +11,9 @@
 
 #include "brand/SponsorLink.h"
 #include "brand/UMisc.h"
+#include "text/Language.h"
 #include "text/Text.h"
+#include "text/Translate.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -34,7 +36,7 @@ void ReplaceWith(const fs::path& temp, const fs::path& target, std::error_code& 
 #endif
 }
 
-constexpr char Usage[] =
+const char* const Usage = text::N_(
     "Usage:\n"
     "  tablorin-brand [--output COPY] PROGRAM CODE\n"
     "  tablorin-brand [--output COPY] --code-file FILE PROGRAM\n"
@@ -47,7 +49,7 @@ constexpr char Usage[] =
     "written to COPY and PROGRAM is left as it is. --code-file takes the code\n"
     "from the bytes of FILE. The code may hold at most 246 bytes and no NUL (a\n"
     "letter outside ASCII takes more than one byte); an empty code is allowed.\n"
-    "spaces and control characters at either end are dropped when it is read.\n"
+    "Spaces and control characters at either end are dropped when it is read.\n"
     "\n"
     "--show prints the code of PROGRAM, or says that it carries none.\n"
     "\n"
@@ -55,7 +57,7 @@ constexpr char Usage[] =
     "over it, so a failure never leaves a half-written program behind. A\n"
     "read-only target is refused; a symbolic link is followed, and the file it\n"
     "points to is branded.\n"
-    "Exit status: 0 on success, 1 on an error, 2 on a wrong command line.\n";
+    "Exit status: 0 on success, 1 on an error, 2 on a wrong command line.\n");
 
 int Fail(const std::string& message, int status = 1)
 {
@@ -66,7 +68,7 @@ int Fail(const std::string& message, int status = 1)
 // The system's reason for the last failed call, as the user reads it.
 std::string Reason()
 {
-    return errno ? std::strerror(errno) : "unknown error";
+    return errno ? std::strerror(errno) : text::Tr("unknown error");
 }
 
 bool ReadFile(const fs::path& path, std::string& bytes, std::string& reason)
@@ -104,23 +106,23 @@ int Show(const std::string& program)
     std::string code;
     try {
         if (!brand::GetBrandInfo(program, code)) {
-            std::cout << program << ": not branded\n";
+            std::cout << text::Format(text::Tr("%s: not branded"), {program}) << "\n";
             return 0;
         }
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
-    std::cout << program << ": brand code \"" << code << "\"\n";
+    std::cout << text::Format(text::Tr("%s: brand code \"%s\""), {program, code}) << "\n";
     return 0;
 }
 
 int Brand(const std::string& program, const std::string& code, const std::string& output)
 {
     if (code.size() > brand::CodeSize)
-        return Fail("the code has " + std::to_string(code.size()) + " bytes; at most " +
-                    std::to_string(brand::CodeSize) + " bytes fit in the trailer");
+        return Fail(text::Format(text::Tr("the code has %d bytes; at most %d bytes fit in the trailer"),
+                                 {std::to_string(code.size()), std::to_string(brand::CodeSize)}));
     if (code.find('\0') != std::string::npos)
-        return Fail("the code holds a NUL character, which a browser link cannot carry");
+        return Fail(text::Tr("the code holds a NUL character, which a browser link cannot carry"));
 
     std::string existing;
     bool branded = false;
@@ -132,7 +134,7 @@ int Brand(const std::string& program, const std::string& code, const std::string
     std::error_code ec;
     const auto size = fs::file_size(program, ec);
     if (ec)
-        return Fail("cannot read \"" + program + "\": " + ec.message());
+        return Fail(text::Format(text::Tr("cannot read \"%s\": %s"), {program, ec.message()}));
     const std::uintmax_t keep = branded ? size - brand::TrailerSize : size;
 
     const fs::path named = output.empty() ? fs::path(program) : fs::path(output);
@@ -142,10 +144,11 @@ int Brand(const std::string& program, const std::string& code, const std::string
     if (fs::is_symlink(named, ec)) {
         target = fs::canonical(named, ec);
         if (ec)
-            return Fail("cannot follow the link \"" + named.string() + "\": " + ec.message());
+            return Fail(text::Format(text::Tr("cannot follow the link \"%s\": %s"), {named.string(), ec.message()}));
     }
     if (fs::exists(target, ec) && ReadOnly(target))
-        return Fail("cannot brand \"" + named.string() + "\": the file is read-only (make it writable first)");
+        return Fail(text::Format(text::Tr("cannot brand \"%s\": the file is read-only (make it writable first)"),
+                                 {named.string()}));
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::random_device random;
     const fs::path temp = dir / (target.filename().string() + ".brand-" + std::to_string(random()) + ".tmp");
@@ -158,18 +161,19 @@ int Brand(const std::string& program, const std::string& code, const std::string
         errno = 0;
         std::ifstream in(program, std::ios::binary);
         if (!in)
-            return failAndClean("cannot read \"" + program + "\": " + Reason());
+            return failAndClean(text::Format(text::Tr("cannot read \"%s\": %s"), {program, Reason()}));
         errno = 0;
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out)
-            return failAndClean("cannot write \"" + named.string() + "\": " + Reason() + " (in " + dir.string() + ")");
+            return failAndClean(text::Format(text::Tr("cannot write \"%s\": %s (in %s)"),
+                                             {named.string(), Reason(), dir.string()}));
         std::vector<char> buffer(1 << 16);
         std::uintmax_t left = keep;
         while (left > 0) {
             const auto chunk = static_cast<std::streamsize>(std::min<std::uintmax_t>(left, buffer.size()));
             errno = 0;
             if (!in.read(buffer.data(), chunk))
-                return failAndClean("cannot read \"" + program + "\": " + Reason());
+                return failAndClean(text::Format(text::Tr("cannot read \"%s\": %s"), {program, Reason()}));
             out.write(buffer.data(), chunk);
             left -= static_cast<std::uintmax_t>(chunk);
         }
@@ -178,20 +182,26 @@ int Brand(const std::string& program, const std::string& code, const std::string
         errno = 0;
         out.flush();
         if (!out)
-            return failAndClean("cannot write \"" + named.string() + "\": " + Reason());
+            return failAndClean(text::Format(text::Tr("cannot write \"%s\": %s"), {named.string(), Reason()}));
     }
     fs::permissions(temp, fs::status(program, ec).permissions(), ec);
     ReplaceWith(temp, target, ec);
     if (ec)
-        return failAndClean("cannot replace \"" + named.string() + "\": " + ec.message());
+        return failAndClean(text::Format(text::Tr("cannot replace \"%s\": %s"), {named.string(), ec.message()}));
 
     const std::string kept = text::Trim(code);
-    std::cout << named.string() << (target != named ? " (the file it links to, " + target.string() + ")" : "")
-              << ": brand code \"" << kept << "\""
-              << (branded ? " (replaced \"" + existing + "\")" : std::string()) << "\n";
+    const std::string shown =
+        target != named ? text::Format(text::Tr("%s (the file it links to, %s)"), {named.string(), target.string()})
+                        : named.string();
+    if (branded)
+        std::cout << text::Format(text::Tr("%s: brand code \"%s\" (replaced \"%s\")"), {shown, kept, existing});
+    else
+        std::cout << text::Format(text::Tr("%s: brand code \"%s\""), {shown, kept});
+    std::cout << "\n";
     if (kept.empty())
-        std::cout << "The code is empty: the sponsor link will be " << brand::BrandedLink(kept)
-                  << " (a link with no brand code)\n";
+        std::cout << text::Format(text::Tr("The code is empty: the sponsor link will be %s (a link with no brand code)"),
+                                  {brand::BrandedLink(kept)})
+                  << "\n";
     return 0;
 }
 
@@ -199,6 +209,10 @@ int Brand(const std::string& program, const std::string& code, const std::string
 
 int main(int argc, char** argv)
 {
+#ifdef _WIN32
+    SetConsoleOutputCP(CP_UTF8);  // the texts are UTF-8
+#endif
+    text::UseRequestedLanguage(text::RequestedLanguagesFromSystem());
     std::vector<std::string> args(argv + 1, argv + argc);
     std::string output, codeFile;
     bool show = false;
@@ -206,7 +220,7 @@ int main(int argc, char** argv)
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
-            std::cout << Usage;
+            std::cout << text::Tr(Usage);
             return 0;
         } else if (a == "--show") {
             show = true;
@@ -216,26 +230,26 @@ int main(int argc, char** argv)
             rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1, args.end());
             break;
         } else if (a.size() > 1 && a[0] == '-') {
-            return Fail("unknown option \"" + a + "\" (see --help)", 2);
+            return Fail(text::Format(text::Tr("unknown option \"%s\" (see --help)"), {a}), 2);
         } else {
             rest.push_back(a);
         }
     }
     if (show) {
         if (rest.size() != 1 || !output.empty() || !codeFile.empty())
-            return Fail("--show takes one program file (see --help)", 2);
+            return Fail(text::Tr("--show takes one program file (see --help)"), 2);
         return Show(rest[0]);
     }
     std::string code;
     if (!codeFile.empty()) {
         if (rest.size() != 1)
-            return Fail("give one program file with --code-file (see --help)", 2);
+            return Fail(text::Tr("give one program file with --code-file (see --help)"), 2);
         std::string reason;
         if (!ReadFile(codeFile, code, reason))
-            return Fail("cannot read the code file \"" + codeFile + "\": " + reason);
+            return Fail(text::Format(text::Tr("cannot read the code file \"%s\": %s"), {codeFile, reason}));
     } else {
         if (rest.size() != 2)
-            return Fail("give a program file and a code (see --help)", 2);
+            return Fail(text::Tr("give a program file and a code (see --help)"), 2);
         code = rest[1];
     }
     return Brand(rest[0], code, output);

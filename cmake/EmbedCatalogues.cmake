@@ -1,0 +1,16 @@
+# cmake -DLANGUAGES=de;fr -DMO_DIR=DIR -DOUTPUT=FILE -P EmbedCatalogues.cmake
+# Writes the compiled catalogues DIR/LL.mo as byte arrays in a C++ source.
+set(body "// Generated from po/ at build time; do not edit.\n#include \"text/Embedded.h\"\n\nnamespace text {\n\nnamespace {\n")
+set(table "")
+foreach(lang ${LANGUAGES})
+  file(READ ${MO_DIR}/${lang}.mo hex HEX)
+  string(LENGTH "${hex}" digits)
+  math(EXPR size "${digits} / 2")
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
+  string(REGEX REPLACE "((0x..,){24})" "\\1\n" bytes "${bytes}")
+  string(APPEND body "const unsigned char ${lang}_mo[${size}] = {\n${bytes}};\n")
+  string(APPEND table "    {\"${lang}\", ${lang}_mo, sizeof ${lang}_mo},\n")
+endforeach()
+string(APPEND body "\nconst EmbeddedCatalogue All[] = {\n${table}};\n\n}  // namespace\n\n")
+string(APPEND body "std::span<const EmbeddedCatalogue> EmbeddedCatalogues() { return All; }\n\n}  // namespace text\n")
+file(WRITE ${OUTPUT} "${body}")

@@ -1,0 +1,29 @@
+// Which language the user asked for, the platform's standard way.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace text {
+
+// gettext's order: LC_ALL, else LC_MESSAGES, else LANG names the locale; in
+// the C or POSIX locale English is used and LANGUAGE is ignored; otherwise
+// LANGUAGE's colon-separated list, if set, comes before the locale. Empty
+// values count as unset.
+std::vector<std::string> RequestedLanguages(std::string_view language, std::string_view lcAll,
+                                            std::string_view lcMessages, std::string_view lang);
+// The same from this process's environment.
+std::vector<std::string> RequestedLanguagesFromEnvironment();
+// The platform's own: on Windows the user's UI language, elsewhere the
+// environment as above.
+std::vector<std::string> RequestedLanguagesFromSystem();
+
+// The first requested language the program has: "de_AT.UTF-8@euro" is
+// served by "de_AT", else "de"; English by "en". "en" where none is had.
+std::string PickLanguage(const std::vector<std::string>& requested, const std::vector<std::string>& available);
+
+// Windows locale names ("de-DE", "qps-ploc") as requested languages.
+std::string FromWindowsLocaleName(std::string_view name);
+
+}  // namespace text

@@ -1,0 +1,55 @@
+// The program's texts in the learner's language. English is the source: a
+// text the catalogue of the language in use lacks (missing, fuzzy or empty)
+// shows in English. The catalogues are built into the program.
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace text {
+
+// Mark texts that are translated later, where they are shown; the catalogue
+// tools find them by these names.
+constexpr const char* N_(const char* text) { return text; }
+struct ContextText {
+    const char* context;
+    const char* text;
+};
+constexpr ContextText NC_(const char* context, const char* text) { return {context, text}; }
+
+std::string Tr(std::string_view text);
+std::string TrC(std::string_view context, std::string_view text);
+// The form for count n: in English the singular for 1, else the plural.
+std::string TrN(std::string_view singular, std::string_view plural, unsigned long n);
+// The translation only: nullopt where the language in use has none.
+std::optional<std::string> Lookup(std::string_view context, std::string_view text);
+
+// Fills a printf-style pattern with texts: "%s" and "%d" take the next
+// argument, "%2$s" the second, "%%" is a per cent sign. Numbers come
+// already written out, so no grouping or locale creeps in.
+std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args);
+
+// The testers' language: every text lengthened by 40 % in accented letters.
+// It is chosen only by its code and offered nowhere.
+inline constexpr char PseudoLanguage[] = "qps";
+std::string Pseudo(std::string_view english);
+
+// "en" and the languages with a catalogue in the program, pseudo excluded.
+std::vector<std::string> Languages();
+// Uses the language of that code ("de", "en", PseudoLanguage, ...); false,
+// with English in use, for one the program does not have.
+bool UseLanguage(std::string_view code);
+// Uses a compiled catalogue (.mo bytes, which must outlive its use).
+bool UseCatalogue(std::string_view code, std::string_view moBytes);
+const std::string& CurrentLanguage();
+// Uses the first requested language the program has (the pseudo-language
+// too, when asked for by its code), else English; returns its code.
+std::string UseRequestedLanguage(const std::vector<std::string>& requested);
+
+// The catalogue built into the program for a language, as .mo bytes.
+std::optional<std::string_view> BuiltInCatalogue(std::string_view code);
+
+}  // namespace text
