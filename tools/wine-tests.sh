@@ -39,6 +39,16 @@ if [ $# -gt 0 ]; then
   exit
 fi
 
+# The users' locales, from which Wine takes each language's UI language,
+# made in the build folder: the machine's own stay as they are.
+locales=$dir/locales
+mkdir -p "$locales"
+for l in de_DE fr_FR es_ES it_IT nl_NL; do
+  [ -d "$locales/$l.UTF-8" ] || localedef -i "$l" -f UTF-8 "$locales/$l.UTF-8" >/dev/null 2>&1 || true
+  [ -d "$locales/$l.UTF-8" ] || { echo "localedef could not make the $l.UTF-8 locale"; exit 1; }
+done
+export LOCPATH=$locales
+
 shots=$dir/screenshots
 rm -rf "$shots"
 mkdir -p "$shots"

@@ -121,7 +121,9 @@ void TApplication::ShowException(const QString& message)
     box.setObjectName("ErrorBox");
     box.setWindowModality(Qt::ApplicationModal);
     MakeTransientForMainWindow(&box);
-    const QPointer<QWidget> previous = activeWindow();
+    // Where no window was active yet (the verdict just closed), the main
+    // window is where the user goes back to.
+    const QPointer<QWidget> previous = activeWindow() ? activeWindow() : VisibleMainWindow();
     const QPointer<QWidget> focus = focusWidget();
     box.exec();
     // Back to where the user was, as before the error.

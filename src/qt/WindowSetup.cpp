@@ -59,15 +59,22 @@ void CentreOnScreen(QWidget* window)
     window->move(area.x() + (area.width() - window->width()) / 2, area.y() + (area.height() - window->height()) / 2);
 }
 
-void MakeTransientForMainWindow(QWidget* dialog)
+QWidget* VisibleMainWindow()
 {
     const QString mainName = QString::fromUtf8(ui::Form1Window().name);
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w != dialog && w->objectName() == mainName && w->isVisible() && w->windowHandle()) {
-            dialog->winId();  // makes the dialog's window, to carry the hint
-            dialog->windowHandle()->setTransientParent(w->windowHandle());
-            return;
-        }
+        if (w->objectName() == mainName && w->isVisible() && w->windowHandle())
+            return w;
+    }
+    return nullptr;
+}
+
+void MakeTransientForMainWindow(QWidget* dialog)
+{
+    QWidget* w = VisibleMainWindow();
+    if (w && w != dialog) {
+        dialog->winId();  // makes the dialog's window, to carry the hint
+        dialog->windowHandle()->setTransientParent(w->windowHandle());
     }
 }
 

@@ -25,6 +25,8 @@ void CentreOnScreen(QWidget* window);
 // hint to the window manager, which then keeps the dialog over it and
 // offers no minimize. The dialog stays without an owner.
 void MakeTransientForMainWindow(QWidget* dialog);
+// The main window while it is shown, else nullptr.
+QWidget* VisibleMainWindow();
 
 // The application icon, at 16, 32, 48 and 128 pixels.
 QIcon ApplicationIcon();

@@ -117,9 +117,11 @@ HWND Driver::Modal() const
 
 std::string Driver::Text(HWND w)
 {
-    char text[512] = {};
-    GetWindowTextA(w, text, sizeof text);
-    return text;
+    wchar_t text[512] = {};
+    const int n = GetWindowTextW(w, text, 512);
+    char utf8[2048] = {};
+    WideCharToMultiByte(CP_UTF8, 0, text, n, utf8, sizeof utf8 - 1, nullptr, nullptr);
+    return utf8;
 }
 
 std::string Driver::EditText(HWND w)

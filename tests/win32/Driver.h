@@ -31,7 +31,7 @@ public:
     DWORD ProcessId() const { return pi_.dwProcessId; }
     HANDLE Process() const { return pi_.hProcess; }
 
-    static std::string Text(HWND w);      // GetWindowText: what a reader sees
+    static std::string Text(HWND w);      // GetWindowText: what a reader sees, in UTF-8
     static std::string EditText(HWND w);  // WM_GETTEXT, for an edit box of another process
 
     // Keys through SendInput with the program in the foreground.

@@ -500,4 +500,105 @@ TEST(TablorinExeDpi, At144DotsPerInchEverythingGrowsByTheFontsTextHeight)
     app.Screenshot("win32-main-144dpi");
 }
 
+// Every window in the user's UI language, which Wine takes from the locale
+// this test runs in (LANG): once for each language, skipped in English.
+TEST(TablorinExeLanguages, EveryWindowInTheUsersLanguage)
+{
+    struct Case {
+        LANGID language;
+        const char *code, *locale, *score, *title, *item, *label, *correct, *wrong, *reference, *error, *ok;
+        char menuKey;
+    };
+    const Case cases[] = {
+        {LANG_GERMAN, "de", "de_DE.UTF-8", "Richtige Antworten: 0 von 0", "&Programm", "&1er-Reihe\tStrg+F1",
+         "Gesponsert von Corvalen", "Richtig!!!", "Falsch, ", "Nachschlagetafel",
+         "\u201e5.\u201c ist keine g\u00fcltige ganze Zahl.", "OK", 'P'},
+        {LANG_FRENCH, "fr", "fr_FR.UTF-8", "Bonnes r\u00e9ponses\u00a0: 0 sur 0", "&Application", "T&able de 1\tCtrl+F1",
+         "Parrain\u00e9 par Corvalen", "Bravo\u00a0!!!", "Faux, ", "Table de r\u00e9f\u00e9rence",
+         "\u00ab\u00a05.\u00a0\u00bb n'est pas un nombre entier valide.", "OK", 'C'},
+        {LANG_SPANISH, "es", "es_ES.UTF-8", "Respuestas correctas: 0 de 0", "&Aplicaci\u00f3n", nullptr,
+         "Patrocinado por Corvalen", "\u00a1\u00a1\u00a1Correcto!!!", "Incorrecto, ", "Tabla de consulta",
+         "\u00ab5.\u00bb no es un n\u00famero entero v\u00e1lido.", "Aceptar", 'E'},
+        {LANG_ITALIAN, "it", "it_IT.UTF-8", "Risposte esatte: 0 su 0", "&Applicazione", nullptr, "Sponsorizzato da Corvalen",
+         "Esatto!!!", "Sbagliato, ", "Tabellina da consultare", "\u00ab5.\u00bb non \u00e8 un numero intero valido.",
+         "OK", 'S'},
+        {LANG_DUTCH, "nl", "nl_NL.UTF-8", "Goede antwoorden: 0 van 0", "&Programma", nullptr, "Gesponsord door Corvalen",
+         "Goed zo!!!", "Fout, ", "Naslagtafel", "'5.' is geen geldig geheel getal.", "OK", 'T'},
+    };
+    const LANGID ui = PRIMARYLANGID(GetUserDefaultUILanguage());
+    for (const Case& c : cases) {
+        if (c.language != ui)
+            continue;
+        SCOPED_TRACE(c.code);
+        Driver app;
+        ASSERT_TRUE(app.Started());
+        const std::string shot = std::string("win32-") + c.code + "-";
+        EXPECT_EQ(Driver::Text(app.Form1()), "Tablorin");
+        EXPECT_EQ(Driver::Text(app.Control(IdPanel6)), c.score);
+        EXPECT_EQ(app.MenuCaption(0), c.title);
+        if (c.item) {
+            EXPECT_EQ(app.ItemText(IdMenuItem(1, 0)), c.item);
+        }
+        EXPECT_EQ(Driver::Text(app.Control(IdLabel1)), c.label);
+        app.Screenshot(shot + "main");
+        // The practice menu by its translated access key.
+        app.Key(static_cast<WORD>(c.menuKey), false, false, true);
+        EXPECT_TRUE(MenuOpen(app));
+        app.Screenshot(shot + "menu");
+        app.Key(VK_ESCAPE);
+        app.Key(VK_ESCAPE);
+        ASSERT_TRUE(Soon([&] { return app.Focus() == app.Edit1(); }));
+
+        // A right answer and a wrong one.
+        auto left = [&] { return Driver::Text(app.Control(IdPanel1)); };
+        auto right = [&] { return Driver::Text(app.Control(IdPanel2)); };
+        auto product = [&] { return std::atoi(left().c_str()) * std::atoi(right().c_str()); };
+        auto answer = [&](const std::string& text) {
+            app.Type(text);
+            app.Key(VK_RETURN);
+            HWND modal = nullptr;
+            Soon([&] { return (modal = app.Modal()) != nullptr; });
+            return modal;
+        };
+        auto close = [&] {
+            app.Key(VK_RETURN);
+            return Soon([&] { return app.Modal() == nullptr; });
+        };
+        HWND dialog = answer(std::to_string(product()));
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(Driver::Text(dialog), "Tablorin");
+        EXPECT_EQ(Driver::Text(GetDlgItem(dialog, IdResultPanel1)), c.correct);
+        EXPECT_EQ(Driver::Text(GetDlgItem(dialog, IdBitBtn1)), c.ok);
+        app.Screenshot(shot + "verdict-correct");
+        ASSERT_TRUE(close());
+        const std::string l = left(), r = right(), p = std::to_string(product());
+        dialog = answer(std::to_string(product() + 1));
+        ASSERT_NE(dialog, nullptr);
+        const std::string wrong = Driver::Text(GetDlgItem(dialog, IdResultPanel1));
+        EXPECT_EQ(wrong.rfind(std::string(c.wrong) + l + " x " + r, 0), 0u) << wrong;
+        EXPECT_EQ(wrong.substr(wrong.size() - p.size()), p) << wrong;
+        app.Screenshot(shot + "verdict-wrong");
+        ASSERT_TRUE(close());
+
+        // Not a number: the error box, the text in place.
+        HWND box = answer("5.");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(Driver::Text(box), "Tablorin");
+        EXPECT_EQ(Driver::Text(GetDlgItem(box, 0xFFFF)), c.error);
+        app.Screenshot(shot + "error");
+        ASSERT_TRUE(close());
+        app.Key(VK_BACK);
+        app.Key(VK_BACK);
+
+        // The reference window under its translated caption.
+        app.Key(VK_F5, false, true);
+        HWND form3 = nullptr;
+        ASSERT_TRUE(Soon([&] { return (form3 = app.TopLevel(Form3Class)) && IsWindowVisible(form3); }));
+        EXPECT_EQ(Driver::Text(form3), c.reference);
+        app.Screenshot(shot + "reference");
+        return;
+    }
+    GTEST_SKIP() << "run in English: started again in each language";
+}
+
 }  // namespace

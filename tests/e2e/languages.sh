@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# Starts the built program in each language on a real X server, the
+# testers' pseudo-language among them, and uses it with real X key events:
+# each menu opened by its translated access key, an answer judged, the
+# error box, the reference window under its translated title. A screenshot
+# of each window lands in SCREENSHOT_DIR as LANGUAGE-WINDOW.png, to look at.
+# Usage: languages.sh PROGRAM SCREENSHOT_DIR. Exits 77 without an X display.
+set -euo pipefail
+program=$1
+shots=$2
+[ -n "${DISPLAY:-}" ] || { echo "no X display: skipped"; exit 77; }
+mkdir -p "$shots"
+unset QT_QPA_PLATFORM LC_ALL LC_MESSAGES
+source "$(dirname "$0")/common.sh"
+visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
+count_is() { [ "$(visible "$1")" -eq "$2" ]; }
+shot() { import -window root "$shots/$1.png"; echo "screenshot: $shots/$1.png"; }
+
+# language, LANG, LANGUAGE, the menus' access keys, the reference window's title
+cases=(
+  "de|de_DE.UTF-8||p r n|^Nachschlagetafel$"
+  "es|es_ES.UTF-8||a e t|^Tabla de consulta$"
+  "fr|fr_FR.UTF-8||a c t|^Table de r.*rence$"
+  "it|it_IT.UTF-8||a s t|^Tabellina da consultare$"
+  "nl|nl_NL.UTF-8||p t n|^Naslagtafel$"
+  "qps|en_US.UTF-8|qps|a s r|^\\[.*$"
+)
+pid=
+trap '[ -z "$pid" ] || kill $pid 2>/dev/null || true' EXIT
+for c in "${cases[@]}"; do
+  IFS='|' read -r lang locale language keys reference <<<"$c"
+  echo "== $lang"
+  LANG=$locale LANGUAGE=$language "$program" &
+  pid=$!
+  wait_for count_is '^Tablorin$' 1 || fail "$lang: the main window titled Tablorin did not appear"
+  main=$(xdotool search --onlyvisible --name '^Tablorin$' | head -1)
+  wait_for test "$(xdotool getwindowfocus 2>/dev/null)" = "$main" || fail "$lang: the main window is not active"
+  shot "$lang-main"
+  n=1
+  for key in $keys; do
+    xdotool key "alt+$key"
+    sleep 0.4
+    shot "$lang-menu$n"
+    xdotool key Escape Escape
+    sleep 0.2
+    n=$((n + 1))
+  done
+  # An answer is judged: the verdict comes and Enter closes it.
+  xdotool type --delay 30 "0"
+  xdotool key Return
+  wait_for count_is '^Tablorin$' 2 || fail "$lang: no verdict window after an answer"
+  sleep 0.2
+  shot "$lang-verdict"
+  xdotool key Return
+  wait_for count_is '^Tablorin$' 1 || fail "$lang: Enter did not close the verdict"
+  # Not a number: the error box.
+  xdotool type --delay 30 "5."
+  xdotool key Return
+  wait_for count_is '^Tablorin$' 2 || fail "$lang: no error box for 5."
+  sleep 0.2
+  shot "$lang-error"
+  xdotool key Return
+  wait_for count_is '^Tablorin$' 1 || fail "$lang: the error box did not close"
+  xdotool key BackSpace BackSpace
+  # The reference window, under its title in this language.
+  xdotool key shift+F5
+  wait_for count_is "$reference" 1 || fail "$lang: no reference window titled $reference"
+  sleep 0.3
+  shot "$lang-reference"
+  # It is active; Esc hides it, and the main window takes the next answer.
+  xdotool key Escape
+  wait_for count_is "$reference" 0 || fail "$lang: Esc did not hide the reference window"
+  xdotool type --delay 30 "0"
+  xdotool key Return
+  wait_for count_is '^Tablorin$' 2 || fail "$lang: no verdict after the reference window opened"
+  xdotool key Return
+  wait_for count_is '^Tablorin$' 1 || fail "$lang: Enter did not close the verdict"
+  kill $pid
+  wait $pid 2>/dev/null || true
+  pid=
+done
+echo "every language: windows shown, answers judged"
