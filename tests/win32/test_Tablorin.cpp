@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <vector>
+#include <algorithm>
 
 using namespace win32ids;
 
@@ -498,6 +500,57 @@ TEST(TablorinExeDpi, At144DotsPerInchEverythingGrowsByTheFontsTextHeight)
     EXPECT_NEAR(panel.right - panel.left, 105 * scale, 1.5);
     EXPECT_NEAR(panel.bottom - panel.top, 89 * scale, 1.5);
     app.Screenshot("win32-main-144dpi");
+}
+
+// A text too wide for its panel (a long translation) is drawn narrower, whole
+// and a pixel clear of the bevel, never cut off.
+TEST_F(TablorinExe, ATextTooWideForItsPanelIsNarrowedNotCut)
+{
+    HWND panel = app.Control(IdPanel6);
+    // Ending in a long line of underscores: cut off, it would ink up to the
+    // bevel.
+    const std::string text = "Correct answers: 999 out of 999   [100%] " + std::string(40, '_');
+    const char* longText = text.c_str();
+    SendMessageA(panel, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(longText));
+    RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    Sleep(300);
+    RECT r;
+    GetWindowRect(panel, &r);
+    HDC screen = GetDC(nullptr);
+    // The topmost ink of each column inside the bevel, -1 for none.
+    std::vector<int> top;
+    int bottom = -1;
+    for (int x = r.left + 1; x < r.right - 1; ++x) {
+        top.push_back(-1);
+        for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+            const COLORREF c = GetPixel(screen, x, y);
+            if ((GetRValue(c) + GetGValue(c) + GetBValue(c)) / 3 < 96) {
+                if (top.back() < 0)
+                    top.back() = static_cast<int>(y - r.top);
+                bottom = std::max(bottom, static_cast<int>(y - r.top));
+            }
+        }
+    }
+    ReleaseDC(nullptr, screen);
+    app.Screenshot("win32-long-text");
+    int first = -1, last = -1, highest = 1 << 20;
+    for (int i = 0; i < static_cast<int>(top.size()); ++i) {
+        if (top[static_cast<std::size_t>(i)] < 0)
+            continue;
+        if (first < 0)
+            first = i + 1;
+        last = i + 1;
+        highest = std::min(highest, top[static_cast<std::size_t>(i)]);
+    }
+    const int width = r.right - r.left;
+    EXPECT_GE(first, 2);
+    EXPECT_LE(last, width - 3);
+    EXPECT_GT(last - first, width / 2) << "the text is not drawn";
+    // Its end shows: the line of underscores, low in the text, not a letter.
+    ASSERT_GT(last, 6);
+    const int endTop = top[static_cast<std::size_t>(last - 6)];
+    EXPECT_GT(endTop, highest + (bottom - highest) * 7 / 10) << "the end of the text is cut off";
+    EXPECT_EQ(Driver::Text(panel), longText);
 }
 
 // Every window in the user's UI language, which Wine takes from the locale
