@@ -6,8 +6,13 @@ set(copy ${WORK}/Tablorin)
 file(COPY_FILE ${PROGRAM} ${copy})
 file(SIZE ${PROGRAM} plain)
 
+# The tool's English texts, whatever the machine's language; run_in runs it
+# in another locale.
+set(ENV{LC_ALL} C.UTF-8)
+unset(ENV{LANGUAGE})
+set(locale_env)
 function(run expect_rc expect_out)
-  execute_process(COMMAND ${TOOL} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  execute_process(COMMAND ${locale_env} ${TOOL} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
   if(NOT rc EQUAL expect_rc)
     message(FATAL_ERROR "tablorin-brand ${ARGN}: exit ${rc}, wanted ${expect_rc}\n${out}${err}")
   endif()
@@ -87,3 +92,17 @@ execute_process(COMMAND ${copy} TIMEOUT 3 RESULT_VARIABLE rc OUTPUT_VARIABLE out
 if(NOT rc MATCHES "timeout")
   message(FATAL_ERROR "the branded program ended early: ${rc}\n${out}${err}")
 endif()
+
+# In the user's language: usage, reports and refusals, with the names and
+# numbers in place.
+function(run_in locale)
+  set(locale_env ${CMAKE_COMMAND} -E env --unset=LC_ALL LANG=${locale})
+  run(${ARGN})
+endfunction()
+run_in(de_DE.UTF-8 0 "^Aufruf:\n  tablorin-brand \\[--output COPY\\] PROGRAM CODE" --help)
+run_in(de_DE.UTF-8 0 ": Markencode „[^“]*“" --show ${copy})
+run_in(fr_FR.UTF-8 1 "Impossible d'ouvrir le fichier" ${WORK}/missing CODE)
+run_in(es_ES.UTF-8 1 "el código tiene 247 bytes. en el bloque final caben como mucho 246 bytes" ${copy} ${long})
+run_in(it_IT.UTF-8 2 "opzione sconosciuta .*--frobnicate" --frobnicate ${copy})
+run_in(nl_NL.UTF-8 0 "niet gemerkt" --show ${PROGRAM})
+run_in(C.UTF-8 0 "^Usage:" --help)

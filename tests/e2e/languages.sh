@@ -10,8 +10,8 @@ program=$1
 shots=$2
 [ -n "${DISPLAY:-}" ] || { echo "no X display: skipped"; exit 77; }
 mkdir -p "$shots"
-unset QT_QPA_PLATFORM LC_ALL LC_MESSAGES
 source "$(dirname "$0")/common.sh"
+unset QT_QPA_PLATFORM LC_ALL LC_MESSAGES
 visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
 count_is() { [ "$(visible "$1")" -eq "$2" ]; }
 shot() { import -window root "$shots/$1.png"; echo "screenshot: $shots/$1.png"; }

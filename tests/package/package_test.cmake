@@ -56,6 +56,22 @@ check("/usr/bin/tablorin is not a link to Tablorin: ${lower}" lower STREQUAL "Ta
 file(STRINGS ${root}/usr/share/applications/org.tablorin.Tablorin.desktop wmclass REGEX "^StartupWMClass=")
 check("the desktop entry's StartupWMClass is not Tablorin: ${wmclass}" wmclass STREQUAL "StartupWMClass=Tablorin")
 
+# Translated where the desktop shows it.
+file(READ ${root}/usr/share/applications/org.tablorin.Tablorin.desktop entry)
+file(READ ${root}/usr/share/metainfo/org.tablorin.Tablorin.metainfo.xml metainfo)
+foreach(lang de es fr it nl)
+  foreach(key Name GenericName Comment Keywords)
+    string(FIND "${entry}" "\n${key}[${lang}]=" at)
+    check("the desktop entry has no ${key}[${lang}]" NOT at EQUAL -1)
+  endforeach()
+  foreach(element summary p)
+    string(FIND "${metainfo}" "<${element} xml:lang=\"${lang}\">" at)
+    check("the metainfo has no ${element} in ${lang}" NOT at EQUAL -1)
+  endforeach()
+endforeach()
+string(FIND "${entry}" "Comment[de]=Das Einmaleins von 1 bis 12 üben" at)
+check("the desktop entry's German comment is not the catalogue's" NOT at EQUAL -1)
+
 execute_process(COMMAND desktop-file-validate ${root}/usr/share/applications/org.tablorin.Tablorin.desktop
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 check("desktop-file-validate:\n${out}${err}" rc EQUAL 0)
