@@ -210,7 +210,17 @@ int Brand(const std::string& program, const std::string& code, const std::string
 int main(int argc, char** argv)
 {
 #ifdef _WIN32
-    SetConsoleOutputCP(CP_UTF8);  // the texts are UTF-8
+    // The texts are UTF-8; the console gets its own code page back at exit.
+    struct Utf8Console {
+        UINT previous = GetConsoleOutputCP();
+        Utf8Console() { SetConsoleOutputCP(CP_UTF8); }
+        ~Utf8Console()
+        {
+            std::cout.flush();
+            if (previous)
+                SetConsoleOutputCP(previous);
+        }
+    } console;
 #endif
     text::UseRequestedLanguage(text::RequestedLanguagesFromSystem());
     std::vector<std::string> args(argv + 1, argv + argc);
