@@ -25,6 +25,17 @@ cases=(
   "nl|nl_NL.UTF-8||p t n|^Naslagtafel$"
   "qps|en_US.UTF-8|qps|a s r|^\\[.*$"
 )
+# answer TEXT WINDOW: types TEXT and Enter; the modal window (verdict or
+# error box) comes, is shot as LANGUAGE-WINDOW, and Enter closes it.
+answer() {
+  xdotool type --delay 30 "$1"
+  xdotool key Return
+  wait_for count_is '^Tablorin$' 2 || fail "$lang: no $2 window after typing $1 and Enter"
+  sleep 0.2
+  shot "$lang-$2"
+  xdotool key Return
+  wait_for count_is '^Tablorin$' 1 || fail "$lang: Enter did not close the $2 window"
+}
 pid=
 trap '[ -z "$pid" ] || kill $pid 2>/dev/null || true' EXIT
 for c in "${cases[@]}"; do
@@ -46,21 +57,9 @@ for c in "${cases[@]}"; do
     n=$((n + 1))
   done
   # An answer is judged: the verdict comes and Enter closes it.
-  xdotool type --delay 30 "0"
-  xdotool key Return
-  wait_for count_is '^Tablorin$' 2 || fail "$lang: no verdict window after an answer"
-  sleep 0.2
-  shot "$lang-verdict"
-  xdotool key Return
-  wait_for count_is '^Tablorin$' 1 || fail "$lang: Enter did not close the verdict"
+  answer 0 verdict
   # Not a number: the error box.
-  xdotool type --delay 30 "5."
-  xdotool key Return
-  wait_for count_is '^Tablorin$' 2 || fail "$lang: no error box for 5."
-  sleep 0.2
-  shot "$lang-error"
-  xdotool key Return
-  wait_for count_is '^Tablorin$' 1 || fail "$lang: the error box did not close"
+  answer 5. error
   xdotool key BackSpace BackSpace
   # The reference window, under its title in this language.
   xdotool key shift+F5
@@ -70,11 +69,7 @@ for c in "${cases[@]}"; do
   # It is active; Esc hides it, and the main window takes the next answer.
   xdotool key Escape
   wait_for count_is "$reference" 0 || fail "$lang: Esc did not hide the reference window"
-  xdotool type --delay 30 "0"
-  xdotool key Return
-  wait_for count_is '^Tablorin$' 2 || fail "$lang: no verdict after the reference window opened"
-  xdotool key Return
-  wait_for count_is '^Tablorin$' 1 || fail "$lang: Enter did not close the verdict"
+  answer 0 verdict-after-reference
   kill $pid
   wait $pid 2>/dev/null || true
   pid=
