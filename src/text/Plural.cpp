@@ -1,182 +1,176 @@
 #include "text/Plural.h"
 
-#include <cctype>
-#include <string>
-#include <vector>
-
 namespace text {
-
-// One node of the parsed expression: an operator over up to three operands,
-// the variable n, or a number.
-struct PluralRule::Node {
-    enum class Op { Number, N, Not, Mul, Div, Mod, Add, Sub, Lt, Gt, Le, Ge, Eq, Ne, And, Or, If };
-    Op op = Op::Number;
-    unsigned long value = 0;
-    std::shared_ptr<const Node> a, b, c;
-};
 
 namespace {
 
-using Node = PluralRule::Node;
-using Op = Node::Op;
-using NodePtr = std::shared_ptr<const Node>;
-
-NodePtr Make(Op op, NodePtr a = nullptr, NodePtr b = nullptr, NodePtr c = nullptr)
-{
-    auto n = std::make_shared<Node>();
-    n->op = op;
-    n->a = std::move(a);
-    n->b = std::move(b);
-    n->c = std::move(c);
-    return n;
-}
-
-// Recursive descent over C's precedence levels, as gettext's own grammar.
-class Parser {
+// Evaluates a plural expression for one count by recursive descent over C's
+// precedence levels, as gettext's own grammar has them. The rules are a few
+// dozen characters, so they are read again for each count rather than kept
+// as a tree.
+class Evaluator {
 public:
-    explicit Parser(std::string_view s) : s_(s) {}
+    Evaluator(std::string_view s, unsigned long n) : s_(s), n_(n) {}
 
-    NodePtr Whole()
+    // The value, or nullopt where the text is not a whole expression.
+    std::optional<unsigned long> Whole()
     {
-        NodePtr e = Conditional();
+        const unsigned long v = Conditional();
         Skip();
-        return e && at_ == s_.size() ? e : nullptr;
+        if (!ok_ || at_ != s_.size())
+            return std::nullopt;
+        return v;
     }
 
 private:
     void Skip()
     {
-        while (at_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[at_])))
+        while (at_ < s_.size() && (s_[at_] == ' ' || s_[at_] == '\t'))
             ++at_;
+    }
+    bool Peek(std::string_view token)
+    {
+        Skip();
+        return s_.substr(at_, token.size()) == token;
     }
     bool Eat(std::string_view token)
     {
-        Skip();
-        if (s_.substr(at_, token.size()) != token)
+        if (!Peek(token))
             return false;
         at_ += token.size();
         return true;
     }
-    // Guards the depth, so that a hostile header cannot exhaust the stack.
-    struct Depth {
-        explicit Depth(int& d) : d_(d) { ++d_; }
-        ~Depth() { --d_; }
-        int& d_;
-    };
-
-    NodePtr Conditional()
+    unsigned long Fail()
     {
-        Depth guard(depth_);
-        if (depth_ > 100)
-            return nullptr;
-        NodePtr cond = Binary(0);
-        if (!cond || !Eat("?"))
-            return cond;
-        NodePtr yes = Conditional();
-        if (!yes || !Eat(":"))
-            return nullptr;
-        NodePtr no = Conditional();
-        return no ? Make(Op::If, cond, yes, no) : nullptr;
+        ok_ = false;
+        return 0;
     }
 
-    // Levels from loosest to tightest: || && ==,!= <,>,<=,>= +,- *,/,%
-    NodePtr Binary(int level)
+    unsigned long Conditional()
     {
-        static const std::vector<std::vector<std::pair<std::string_view, Op>>> levels = {
-            {{"||", Op::Or}},
-            {{"&&", Op::And}},
-            {{"==", Op::Eq}, {"!=", Op::Ne}},
-            {{"<=", Op::Le}, {">=", Op::Ge}, {"<", Op::Lt}, {">", Op::Gt}},
-            {{"+", Op::Add}, {"-", Op::Sub}},
-            {{"*", Op::Mul}, {"/", Op::Div}, {"%", Op::Mod}},
-        };
-        if (level == static_cast<int>(levels.size()))
-            return Unary();
-        NodePtr left = Binary(level + 1);
-        while (left) {
-            bool found = false;
-            for (const auto& [token, op] : levels[static_cast<std::size_t>(level)]) {
-                Skip();
-                // "!=" must not be read as "!" and "<" must not eat "<=".
-                if (s_.substr(at_, token.size()) == token) {
-                    at_ += token.size();
-                    NodePtr right = Binary(level + 1);
-                    left = right ? Make(op, left, right) : nullptr;
-                    found = true;
-                    break;
-                }
-            }
-            if (!found)
+        // Deep nesting is refused, not a stack overflow.
+        if (!ok_ || ++depth_ > 100)
+            return Fail();
+        const unsigned long cond = Or();
+        unsigned long v = cond;
+        if (Eat("?")) {
+            const unsigned long yes = Conditional();
+            if (!Eat(":"))
+                return Fail();
+            const unsigned long no = Conditional();
+            v = cond ? yes : no;
+        }
+        --depth_;
+        return v;
+    }
+    unsigned long Or()
+    {
+        unsigned long v = And();
+        while (ok_ && Eat("||")) {
+            const unsigned long r = And();
+            v = v || r;
+        }
+        return v;
+    }
+    unsigned long And()
+    {
+        unsigned long v = Equality();
+        while (ok_ && Eat("&&")) {
+            const unsigned long r = Equality();
+            v = v && r;
+        }
+        return v;
+    }
+    unsigned long Equality()
+    {
+        unsigned long v = Relation();
+        while (ok_) {
+            if (Eat("=="))
+                v = v == Relation();
+            else if (Eat("!="))
+                v = v != Relation();
+            else
                 break;
         }
-        return left;
+        return v;
     }
-
-    NodePtr Unary()
+    unsigned long Relation()
     {
-        Depth guard(depth_);
-        if (depth_ > 100)
-            return nullptr;
+        unsigned long v = Sum();
+        while (ok_) {
+            if (Eat("<="))
+                v = v <= Sum();
+            else if (Eat(">="))
+                v = v >= Sum();
+            else if (Eat("<"))
+                v = v < Sum();
+            else if (Eat(">"))
+                v = v > Sum();
+            else
+                break;
+        }
+        return v;
+    }
+    unsigned long Sum()
+    {
+        unsigned long v = Product();
+        while (ok_) {
+            if (Eat("+"))
+                v += Product();
+            else if (Eat("-"))
+                v -= Product();
+            else
+                break;
+        }
+        return v;
+    }
+    unsigned long Product()
+    {
+        unsigned long v = Unary();
+        while (ok_) {
+            const bool mul = Eat("*"), div = !mul && Eat("/"), mod = !mul && !div && Eat("%");
+            if (!mul && !div && !mod)
+                break;
+            const unsigned long r = Unary();
+            // A broken rule picks a form; it does not trap.
+            v = mul ? v * r : r == 0 ? 0 : div ? v / r : v % r;
+        }
+        return v;
+    }
+    unsigned long Unary()
+    {
+        if (!ok_ || ++depth_ > 100)
+            return Fail();
+        unsigned long v = 0;
         if (Eat("!")) {
-            NodePtr a = Unary();
-            return a ? Make(Op::Not, a) : nullptr;
-        }
-        if (Eat("(")) {
-            NodePtr e = Conditional();
-            return e && Eat(")") ? e : nullptr;
-        }
-        if (Eat("n"))
-            return Make(Op::N);
-        Skip();
-        if (at_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[at_]))) {
-            unsigned long v = 0;
-            while (at_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[at_]))) {
-                v = v * 10 + static_cast<unsigned long>(s_[at_] - '0');
+            v = !Unary();
+        } else if (Eat("(")) {
+            v = Conditional();
+            if (!Eat(")"))
+                return Fail();
+        } else if (Eat("n")) {
+            v = n_;
+        } else if (at_ < s_.size() && s_[at_] >= '0' && s_[at_] <= '9') {
+            while (at_ < s_.size() && s_[at_] >= '0' && s_[at_] <= '9') {
+                v = v * 10 + static_cast<unsigned long>(s_[at_++] - '0');
                 if (v > 1000000000UL)
-                    return nullptr;
-                ++at_;
+                    return Fail();
             }
-            auto node = std::make_shared<Node>();
-            node->value = v;
-            return node;
+        } else {
+            return Fail();
         }
-        return nullptr;
+        --depth_;
+        return v;
     }
 
     std::string_view s_;
+    unsigned long n_;
     std::size_t at_ = 0;
     int depth_ = 0;
+    bool ok_ = true;
 };
 
-unsigned long Eval(const Node& e, unsigned long n)
-{
-    switch (e.op) {
-    case Op::Number: return e.value;
-    case Op::N: return n;
-    case Op::Not: return Eval(*e.a, n) == 0;
-    case Op::If: return Eval(*e.a, n) ? Eval(*e.b, n) : Eval(*e.c, n);
-    case Op::And: return Eval(*e.a, n) && Eval(*e.b, n);
-    case Op::Or: return Eval(*e.a, n) || Eval(*e.b, n);
-    default: break;
-    }
-    const unsigned long a = Eval(*e.a, n), b = Eval(*e.b, n);
-    switch (e.op) {
-    case Op::Mul: return a * b;
-    case Op::Div: return b ? a / b : 0;  // a broken rule picks a form, it does not trap
-    case Op::Mod: return b ? a % b : 0;
-    case Op::Add: return a + b;
-    case Op::Sub: return a - b;
-    case Op::Lt: return a < b;
-    case Op::Gt: return a > b;
-    case Op::Le: return a <= b;
-    case Op::Ge: return a >= b;
-    case Op::Eq: return a == b;
-    case Op::Ne: return a != b;
-    default: return 0;
-    }
-}
-
-// The value after "key=" up to the next ';' (or the end).
+// The value after "key=" up to the next ';' (or the end of the line).
 std::optional<std::string_view> Field(std::string_view header, std::string_view key)
 {
     std::size_t at = 0;
@@ -186,7 +180,7 @@ std::optional<std::string_view> Field(std::string_view header, std::string_view 
         while (eq < header.size() && header[eq] == ' ')
             ++eq;
         if (starts && eq < header.size() && header[eq] == '=') {
-            const std::size_t end = header.find_first_of(";\n", eq + 1);
+            const std::size_t end = header.find(';', eq + 1);
             return header.substr(eq + 1, end == std::string_view::npos ? std::string_view::npos : end - eq - 1);
         }
         at += key.size();
@@ -195,13 +189,6 @@ std::optional<std::string_view> Field(std::string_view header, std::string_view 
 }
 
 }  // namespace
-
-PluralRule::PluralRule()
-{
-    auto one = std::make_shared<Node>();
-    one->value = 1;
-    expr_ = Make(Op::Ne, Make(Op::N), one);
-}
 
 std::optional<PluralRule> PluralRule::FromHeader(std::string_view header)
 {
@@ -222,19 +209,18 @@ std::optional<PluralRule> PluralRule::FromHeader(std::string_view header)
             return std::nullopt;
         count = count * 10 + (c - '0');
     }
-    NodePtr expr = Parser(*plural).Whole();
-    if (count < 1 || !expr)
+    if (count < 1 || !Evaluator(*plural, 0).Whole())
         return std::nullopt;
     PluralRule rule;
     rule.forms_ = count;
-    rule.expr_ = std::move(expr);
+    rule.expression_ = std::string(*plural);
     return rule;
 }
 
 int PluralRule::FormFor(unsigned long n) const
 {
-    const unsigned long form = Eval(*expr_, n);
-    return form < static_cast<unsigned long>(forms_) ? static_cast<int>(form) : 0;
+    const auto form = Evaluator(expression_, n).Whole();
+    return form && *form < static_cast<unsigned long>(forms_) ? static_cast<int>(*form) : 0;
 }
 
 }  // namespace text

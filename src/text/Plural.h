@@ -2,8 +2,8 @@
 // header ("nplurals=2; plural=(n != 1);"), which picks the form for a count.
 #pragma once
 
-#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace text {
@@ -14,17 +14,15 @@ public:
     // plural forms.
     static std::optional<PluralRule> FromHeader(std::string_view header);
     // English: one form for 1, the other for every other count.
-    PluralRule();
+    PluralRule() = default;
 
     int Forms() const { return forms_; }
     // The form for count n, always within 0..Forms()-1.
     int FormFor(unsigned long n) const;
 
-    struct Node;
-
 private:
     int forms_ = 2;
-    std::shared_ptr<const Node> expr_;
+    std::string expression_ = "n != 1";  // checked to parse when made
 };
 
 }  // namespace text
