@@ -135,10 +135,19 @@ TEST_F(LanguageTest, TheAnswerBoxsMenuIsInTheLanguageToo)
     ASSERT_TRUE(text::UseLanguage("de"));
     Start();
     std::unique_ptr<QMenu> menu(form1->Edit1->createStandardContextMenu());
-    QStringList texts;
-    for (QAction* a : menu->actions())
-        if (!a->isSeparator())
-            texts << a->text();
-    EXPECT_EQ(texts, (QStringList{"&Rückgängig\tStrg+Z", "&Wiederherstellen\tStrg+Y", "&Ausschneiden\tStrg+X",
-                                  "&Kopieren\tStrg+C", "&Einfügen\tStrg+V", "Löschen", "Alles auswählen\tStrg+A"}));
+    // Captions translated; the keys are the platform theme's (Redo is Ctrl+Y
+    // or Ctrl+Shift+Z), their names translated too.
+    QStringList captions;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator())
+            continue;
+        const QStringList parts = a->text().split('\t');
+        captions << parts.front();
+        if (parts.size() > 1) {
+            EXPECT_TRUE(parts[1].startsWith("Strg+")) << a->text().toStdString();
+            EXPECT_FALSE(parts[1].contains("Ctrl") || parts[1].contains("Shift")) << a->text().toStdString();
+        }
+    }
+    EXPECT_EQ(captions, (QStringList{"&Rückgängig", "&Wiederherstellen", "&Ausschneiden", "&Kopieren", "&Einfügen",
+                                     "Löschen", "Alles auswählen"}));
 }
