@@ -34,11 +34,6 @@ else
   wine wineboot
 fi
 
-if [ $# -gt 0 ]; then
-  "$WINELOADER" "$@" </dev/null
-  exit
-fi
-
 # The users' locales, from which Wine takes each language's UI language,
 # made in the build folder: the machine's own stay as they are.
 locales=$dir/locales
@@ -48,6 +43,11 @@ for l in de_DE fr_FR es_ES it_IT nl_NL; do
   [ -d "$locales/$l.UTF-8" ] || { echo "localedef could not make the $l.UTF-8 locale"; exit 1; }
 done
 export LOCPATH=$locales
+
+if [ $# -gt 0 ]; then
+  "$WINELOADER" "$@" </dev/null
+  exit
+fi
 
 shots=$dir/screenshots
 rm -rf "$shots"

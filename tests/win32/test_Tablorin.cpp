@@ -565,7 +565,7 @@ TEST(TablorinExeLanguages, EveryWindowInTheUsersLanguage)
     const Case cases[] = {
         {LANG_GERMAN, "de", "de_DE.UTF-8", "Richtige Antworten: 0 von 0", "&Programm", "&1er-Reihe\tStrg+F1",
          "Gesponsert von Corvalen", "Richtig!!!", "Falsch, ", "Nachschlagetafel",
-         "\u201e5.\u201c ist keine g\u00fcltige ganze Zahl.", "OK", 'P'},
+         "\u201e5.\u201c ist keine g\u00fcltige ganze Zahl.", "OK", 'R'},
         {LANG_FRENCH, "fr", "fr_FR.UTF-8", "Bonnes r\u00e9ponses\u00a0: 0 sur 0", "&Application", "T&able de 1\tCtrl+F1",
          "Parrain\u00e9 par Corvalen", "Bravo\u00a0!!!", "Faux, ", "Table de r\u00e9f\u00e9rence",
          "\u00ab\u00a05.\u00a0\u00bb n'est pas un nombre entier valide.", "OK", 'C'},
