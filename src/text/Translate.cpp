@@ -11,6 +11,9 @@ namespace {
 
 struct State {
     std::string code = "en";
+    // The language's catalogue; for the pseudo-language, a built-in one
+    // whose keys tell which texts are translated (every catalogue has the
+    // same keys).
     std::optional<Catalogue> catalogue;
     bool pseudo = false;
 };
@@ -109,28 +112,18 @@ std::string Pseudo(std::string_view english)
     return out;
 }
 
-// Whether the program's catalogues translate this key: the pseudo-language
-// lengthens those texts only, so that names and digits stay as they are.
-bool Translatable(std::string_view key)
-{
-    for (const EmbeddedCatalogue& e : EmbeddedCatalogues()) {
-        const auto c = Catalogue::Open(std::string_view(reinterpret_cast<const char*>(e.bytes), e.size));
-        if (c && c->Find(key))
-            return true;
-    }
-    return false;
-}
-
 std::optional<std::string> Lookup(std::string_view context, std::string_view text)
 {
     State& s = Current();
-    if (s.pseudo)
-        return Translatable(Key(context, text)) ? std::optional<std::string>(Pseudo(text)) : std::nullopt;
     if (!s.catalogue || text.empty())
         return std::nullopt;
     const auto found = s.catalogue->Find(Key(context, text));
     if (!found)
         return std::nullopt;
+    // The pseudo-language lengthens translated texts only, so that names and
+    // digits stay as they are.
+    if (s.pseudo)
+        return Pseudo(text);
     // A plural entry found by its singular: its first form.
     const std::string_view first = found->substr(0, found->find('\0'));
     if (first.empty())
@@ -152,13 +145,13 @@ std::string TrN(std::string_view singular, std::string_view plural, unsigned lon
 {
     const std::string_view english = n == 1 ? singular : plural;
     State& s = Current();
-    if (s.pseudo)
-        return Translatable(singular) ? Pseudo(english) : std::string(english);
     if (!s.catalogue)
         return std::string(english);
     const auto found = s.catalogue->Find(singular);
     if (!found)
         return std::string(english);
+    if (s.pseudo)
+        return Pseudo(english);
     // The forms, NUL-separated: pick the rule's one; an absent or empty form
     // shows the English.
     int form = s.catalogue->Plural().FormFor(n);
@@ -238,7 +231,9 @@ bool UseLanguage(std::string_view code)
     if (code == "en")
         return true;
     if (code == PseudoLanguage) {
-        s.code = PseudoLanguage;
+        const auto all = EmbeddedCatalogues();
+        if (all.empty() || !UseCatalogue(PseudoLanguage, BuiltInCatalogue(all.front().code).value_or("")))
+            return false;
         s.pseudo = true;
         return true;
     }

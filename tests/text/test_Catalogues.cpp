@@ -30,9 +30,9 @@ std::multiset<std::string> Directives(std::string_view s)
             i = j;
             continue;
         }
-        const std::string_view spec = s.substr(i + 1, j - i - 1);
-        const auto dollar = spec.find('$');
-        const int index = dollar == std::string_view::npos ? ++next : std::stoi(std::string(spec.substr(0, dollar)));
+        const std::string_view position = s.substr(i + 1, j - i - 1);
+        const auto dollar = position.find('$');
+        const int index = dollar == std::string_view::npos ? ++next : std::stoi(std::string(position.substr(0, dollar)));
         out.insert(std::to_string(index) + s[j]);
         i = j;
     }
