@@ -75,14 +75,12 @@ QFont FitFont(const QFont& font, const QString& text, int room)
     // Short texts fit whatever their letters: no need to lay them out.
     if (QFontMetrics(fitted).maxWidth() * static_cast<int>(text.size()) <= room)
         return fitted;
-    int stretch = ui::FitStretch(QFontMetrics(fitted).horizontalAdvance(text), room);
-    // Glyph widths round per stretch step: narrow on until it fits.
-    while (stretch < 100) {
+    const int stretch = ui::FittedStretch(QFontMetrics(fitted).horizontalAdvance(text), room, [&](int s) {
+        fitted.setStretch(s);
+        return QFontMetrics(fitted).horizontalAdvance(text);
+    });
+    if (stretch < 100)
         fitted.setStretch(stretch);
-        if (QFontMetrics(fitted).horizontalAdvance(text) <= room || stretch == 1)
-            break;
-        --stretch;
-    }
     return fitted;
 }
 

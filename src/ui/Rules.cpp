@@ -33,6 +33,14 @@ int FitStretch(int textWidth, int boxWidth)
     return static_cast<int>(100LL * boxWidth / textWidth);  // rounded down: never wider than the box
 }
 
+int FittedStretch(int textWidth, int boxWidth, const std::function<int(int)>& widthAt)
+{
+    int stretch = FitStretch(textWidth, boxWidth);
+    while (stretch < 100 && stretch > 1 && widthAt(stretch) > boxWidth)
+        --stretch;
+    return stretch;
+}
+
 std::string ApplicationTitle(const std::string& executablePath)
 {
     std::string name = executablePath.substr(executablePath.find_last_of("/\\") + 1);

@@ -2,6 +2,7 @@
 // filter, the verdict's text and colour, the error box's text and title.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "ui/Layout.h"
@@ -27,6 +28,10 @@ std::string ErrorBoxText(const std::string& message);
 // The text-fit rule: the horizontal stretch, in percent, that narrows a
 // text textWidth wide to fit a box boxWidth wide; 100 where it fits.
 int FitStretch(int textWidth, int boxWidth);
+// The stretch at which the text really fits, since glyph widths round per
+// step: from FitStretch's estimate down until widthAt(stretch), the text's
+// width drawn at that stretch, is within the box; 1 at the least.
+int FittedStretch(int textWidth, int boxWidth, const std::function<int(int)>& widthAt);
 
 // The application title: the executable's file name without folder, cut at
 // its first '.', every letter after the first in lower case.

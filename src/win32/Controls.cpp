@@ -137,25 +137,26 @@ int TextWidth(HDC dc, const std::wstring& text)
 HFONT FittedFont(HDC dc, HFONT font, const std::wstring& text, int room)
 {
     const int width = TextWidth(dc, text);
-    int stretch = ui::FitStretch(width, room);
-    if (stretch >= 100 || !font)
+    if (!font || ui::FitStretch(width, room) >= 100)
         return nullptr;
     LOGFONTW lf{};
     TEXTMETRICW tm{};
     if (!GetObjectW(font, sizeof lf, &lf) || !GetTextMetricsW(dc, &tm))
         return nullptr;
-    // Glyph widths round per step: narrow on until it fits.
-    for (; stretch >= 1; --stretch) {
+    // The font at a stretch: its characters' average width narrowed.
+    auto narrowed = [&](int stretch) {
         lf.lfWidth = std::max<LONG>(1, MulDiv(tm.tmAveCharWidth, stretch, 100));
-        HFONT narrow = CreateFontIndirectW(&lf);
+        return CreateFontIndirectW(&lf);
+    };
+    const int stretch = ui::FittedStretch(width, room, [&](int s) {
+        HFONT narrow = narrowed(s);
         HGDIOBJ previous = SelectObject(dc, narrow);
-        const bool fits = TextWidth(dc, text) <= room;
+        const int w = TextWidth(dc, text);
         SelectObject(dc, previous);
-        if (fits || stretch == 1 || lf.lfWidth == 1)
-            return narrow;
         DeleteObject(narrow);
-    }
-    return nullptr;
+        return w;
+    });
+    return narrowed(stretch);
 }
 
 void PaintPanel(HWND w)

@@ -99,6 +99,24 @@ TEST(TextFit, NarrowsOnlyWhatWouldNotFit)
         EXPECT_EQ(ui::FitStretch(r.text, r.box), r.stretch) << r.text << " in " << r.box;
 }
 
+TEST(TextFit, NarrowsOnPastTheEstimateUntilTheDrawnTextFits)
+{
+    int calls = 0;
+    // Drawn widths that round up by 3 pixels: the estimate of 50 draws 153
+    // wide, so the rule goes on to 49 (150 wide, the box).
+    auto rounding = [&](int stretch) {
+        ++calls;
+        return 300 * stretch / 100 + 3;
+    };
+    EXPECT_EQ(ui::FittedStretch(300, 150, rounding), 49);
+    // A text that fits is not laid out again.
+    calls = 0;
+    EXPECT_EQ(ui::FittedStretch(100, 150, rounding), 100);
+    EXPECT_EQ(calls, 0);
+    // One that never fits ends at 1, the narrowest.
+    EXPECT_EQ(ui::FittedStretch(300, 150, [](int) { return 1000; }), 1);
+}
+
 TEST(ApplicationTitle, FromTheExecutablesName)
 {
     const std::pair<const char*, const char*> rows[] = {
