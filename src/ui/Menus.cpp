@@ -123,12 +123,10 @@ int AccessKeyIndex(const std::string& caption)
 
 namespace {
 
-// Gives caption i a key not held yet, or takes one from another automatic
-// caption that can move to a key of its own (an augmenting path).
-bool FindKey(std::size_t i, const std::vector<std::string>& plain, std::map<char, int>& holder,
-             std::vector<int>& chosen, std::vector<bool>& visited)
+// Gives caption i its first character whose key no caption holds yet.
+bool TakeFreeKey(std::size_t i, const std::vector<std::string>& plain, std::map<char, int>& holder,
+                 std::vector<int>& chosen)
 {
-    visited[i] = true;
     const std::string& c = plain[i];
     for (std::size_t j = 0; j < c.size(); ++j) {
         if (IsAlnum(c[j]) && holder.find(Upper(c[j])) == holder.end()) {
@@ -137,6 +135,18 @@ bool FindKey(std::size_t i, const std::vector<std::string>& plain, std::map<char
             return true;
         }
     }
+    return false;
+}
+
+// Gives caption i a key not held yet, or takes one from another automatic
+// caption that can move to a key of its own (an augmenting path).
+bool FindKey(std::size_t i, const std::vector<std::string>& plain, std::map<char, int>& holder,
+             std::vector<int>& chosen, std::vector<bool>& visited)
+{
+    visited[i] = true;
+    if (TakeFreeKey(i, plain, holder, chosen))
+        return true;
+    const std::string& c = plain[i];
     for (std::size_t j = 0; j < c.size(); ++j) {
         if (!IsAlnum(c[j]))
             continue;
@@ -168,16 +178,8 @@ void AssignAccessKeys(std::vector<std::string>& captions)
     }
     // Each caption in turn takes its first character whose key is free.
     for (std::size_t i = 0; i < captions.size(); ++i) {
-        if (!automatic[i])
-            continue;
-        const std::string& c = captions[i];
-        for (std::size_t j = 0; j < c.size(); ++j) {
-            if (IsAlnum(c[j]) && holder.find(Upper(c[j])) == holder.end()) {
-                holder[Upper(c[j])] = static_cast<int>(i);
-                chosen[i] = static_cast<int>(j);
-                break;
-            }
-        }
+        if (automatic[i])
+            TakeFreeKey(i, captions, holder, chosen);
     }
     // A caption left without one ("Table de 11" after "Table de 1" ... "10")
     // gets one where earlier captions can move to another of their letters.
