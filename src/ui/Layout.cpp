@@ -104,8 +104,8 @@ const WindowDesign& Form3Window()
 
 std::string Shown(const std::string& designed)
 {
-    // The application's name is a title, never translated.
-    if (designed == "Tablorin")
+    // The application's title is never translated.
+    if (designed == Form1Window().caption)
         return designed;
     return text::Tr(designed);
 }

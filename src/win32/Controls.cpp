@@ -380,8 +380,7 @@ void RegisterFormClass(const char* name, WNDPROC procedure, int extraBytes)
 HWND CreatePanel(HWND parent, const ui::ControlDesign& design, int id)
 {
     const RECT r = DesignRect(design);
-    const std::string text = design.kind == ui::Kind::Label ? ui::SponsorCaption() : design.text;
-    HWND w = CreateWindowExW(0, Wide(PanelClass).c_str(), Wide(text).c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+    HWND w = CreateWindowExW(0, Wide(PanelClass).c_str(), Wide(design.text).c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                              r.left, r.top, r.right - r.left, r.bottom - r.top, parent,
                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
     LONG_PTR flags = 0;

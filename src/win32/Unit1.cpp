@@ -151,6 +151,7 @@ void TForm1::BuildControls()
     Panel3 = GetDlgItem(handle_, IdPanel3);
     Panel6 = GetDlgItem(handle_, IdPanel6);
     Label1 = GetDlgItem(handle_, IdLabel1);
+    SetText(Label1, ui::SponsorCaption());
 }
 
 void TForm1::Show()
