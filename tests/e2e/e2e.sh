@@ -20,6 +20,7 @@ same() { [ "$(compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1 || t
 # Started by its lower-case name, as a command usually is: the window and
 # error-box titles stay "Tablorin", and the window's class matches the
 # desktop entry's StartupWMClass.
+hold_display
 links=$(mktemp -d)
 ln -s "$(readlink -f "$program")" "$links/tablorin"
 "$links/tablorin" &

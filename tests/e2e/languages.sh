@@ -36,13 +36,10 @@ answer() {
   xdotool key Return
   wait_for count_is '^Tablorin$' 1 || fail "$lang: Enter did not close the $2 window"
 }
-# One client stays connected throughout: an X server with no clients left
-# resets between one program and the next, and the next could not connect.
-xprop -root -spy >/dev/null 2>&1 &
-holder=$!
-wait_for xprop -root >/dev/null 2>&1 || fail "the X server does not answer"
+# Six programs one after another: the server must not reset between them.
+hold_display
 pid=
-trap '[ -z "$pid" ] || kill $pid 2>/dev/null || true; kill $holder 2>/dev/null || true' EXIT
+trap '[ -z "$pid" ] || kill $pid 2>/dev/null || true' EXIT
 for c in "${cases[@]}"; do
   IFS='|' read -r lang locale language keys reference <<<"$c"
   echo "== $lang"

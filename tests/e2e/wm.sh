@@ -24,6 +24,7 @@ wm_up() {
   id=$(xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -o '0x[0-9a-f]*') && xprop -id "$id" _NET_WM_NAME >/dev/null 2>&1
 }
 
+hold_display
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
 trap 'kill $wm 2>/dev/null || true' EXIT
