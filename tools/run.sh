@@ -7,6 +7,13 @@ BUILD_TARGET=Tablorin build "$BUILD_DIR" -DTABLORIN_TESTS=OFF
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "This machine has no display: Tablorin runs on a virtual screen (Xvfb) that nobody sees."
   echo "Press Ctrl+C to stop it."
-  exec xvfb-run -a -s "-screen 0 1024x768x24" "$BUILD_DIR/Tablorin"
+  # The virtual screen's session gets a runtime folder of its own, as a
+  # desktop session would, rather than the toolkit's complaint and fallback.
+  runtime=$(mktemp -d "${TMPDIR:-/tmp}/tablorin-runtime.XXXXXX")
+  chmod 700 "$runtime"
+  trap 'rm -rf "$runtime"' EXIT
+  status=0
+  XDG_RUNTIME_DIR=$runtime on_virtual_screen "1024x768x24" "$BUILD_DIR/Tablorin" || status=$?
+  exit $status
 fi
 exec "$BUILD_DIR/Tablorin"

@@ -7,6 +7,8 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 JOBS=$(nproc 2>/dev/null || echo 2)
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO=sudo
 
 # install_missing LIST...: LIST is run or test.
 install_missing() {
@@ -19,15 +21,13 @@ install_missing() {
   done
   if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
-    local sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
     # Wine's 32-bit half comes from the i386 architecture.
     if printf '%s\n' "${missing[@]}" | grep -q ':i386$' && ! dpkg --print-foreign-architectures | grep -qx i386; then
-      $sudo dpkg --add-architecture i386
+      $SUDO dpkg --add-architecture i386
     fi
-    $sudo apt-get update
+    $SUDO apt-get update
     # Plain output: a line for every package fetched and set up.
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
   fi
 }
 
@@ -35,18 +35,16 @@ install_missing() {
 # a deb-src entry made from this machine's own Debian sources.
 enable_debian_sources() {
   local own=/etc/apt/sources.list.d/debian.sources src=/etc/apt/sources.list.d/tablorin-deb-src.sources
-  local sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo=sudo
   if [ -f "$src" ] || grep -rqs '^deb-src\|^Types:.*deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
     return 0
   fi
   if [ -f "$own" ]; then
-    sed 's/^Types: deb$/Types: deb-src/' "$own" | $sudo tee "$src" >/dev/null
+    sed 's/^Types: deb$/Types: deb-src/' "$own" | $SUDO tee "$src" >/dev/null
   elif [ -f /etc/apt/sources.list ]; then
-    sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list | $sudo tee "$src" >/dev/null
+    sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list | $SUDO tee "$src" >/dev/null
   fi
   echo "Added a deb-src entry ($src) for Debian's source packages"
-  $sudo apt-get update
+  $SUDO apt-get update
 }
 
 # build DIR [cmake options...]; BUILD_TARGET limits what is built.
@@ -57,4 +55,26 @@ build() {
   [ "${CI:-}" = "true" ] && werror=ON
   cmake -S "$ROOT" -B "$dir" -DTABLORIN_WERROR=$werror "$@" >/dev/null
   cmake --build "$dir" -j "$JOBS" ${BUILD_TARGET:+--target "$BUILD_TARGET"}
+}
+
+# on_virtual_screen GEOMETRY COMMAND...: runs COMMAND with DISPLAY set to an
+# X server (Xvfb) of its own, which it ends afterwards. The server picks its
+# own free display number (-displayfd), so that several can start side by
+# side, and does not reset when its last client leaves (-noreset): a program
+# started in that moment would find no display.
+on_virtual_screen() {
+  local geometry=$1 ready xvfb status=0
+  shift
+  ready=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 "$geometry" -nolisten tcp -noreset 3>"$ready" </dev/null >/dev/null 2>&1 &
+  xvfb=$!
+  while [ ! -s "$ready" ]; do
+    kill -0 $xvfb 2>/dev/null || { rm -f "$ready"; echo "Xvfb did not start"; return 1; }
+    sleep 0.05
+  done
+  DISPLAY=:$(head -n 1 "$ready") "$@" || status=$?
+  rm -f "$ready"
+  kill $xvfb 2>/dev/null || true
+  wait $xvfb 2>/dev/null || true
+  return $status
 }

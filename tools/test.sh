@@ -14,51 +14,66 @@ enable_debian_sources
 unset QT_QPA_PLATFORM
 FUZZ_SECONDS=${FUZZ_SECONDS:-30}
 
+# Each step's wall time is printed at its end and again in a table at the
+# end of the run, with the total.
+run_start=$SECONDS
+times=()
+timed() {  # timed LABEL COMMAND...
+  local label=$1 start=$SECONDS
+  shift
+  "$@"
+  times+=("$(printf '%5d s  %s' $((SECONDS - start)) "$label")")
+  echo "---- $label: $((SECONDS - start)) s"
+}
 stage() { printf '\n==== %s\n' "$*"; }
+summary() {
+  echo
+  echo "==== wall time of each step"
+  printf '%s\n' "${times[@]}"
+  printf '%5d s  total\n' $((SECONDS - run_start))
+}
 
 stage "build and test"
-build "$BUILD_DIR" -DTABLORIN_TESTS=ON
-ctest --test-dir "$BUILD_DIR" --output-on-failure --timeout 300 -j "$JOBS" -LE x11
+timed "normal build" build "$BUILD_DIR" -DTABLORIN_TESTS=ON
+timed "normal tests" ctest --test-dir "$BUILD_DIR" --output-on-failure --timeout 300 -j "$JOBS" -LE x11
 
 stage "widget and end-to-end tests on an X server"
 # One test at a time: tests on a shared X server compete for the focus.
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+timed "X server tests" on_virtual_screen 1280x1024x24 \
   env QT_QPA_PLATFORM=xcb ctest --test-dir "$BUILD_DIR" --output-on-failure --timeout 300 -L 'widgets|x11'
 
 stage "sanitizers"
 SAN_DIR=${SAN_DIR:-$ROOT/build-asan}
-build "$SAN_DIR" -DCMAKE_BUILD_TYPE=Debug -DTABLORIN_SANITIZE=address,undefined
+timed "sanitizer build" build "$SAN_DIR" -DCMAKE_BUILD_TYPE=Debug -DTABLORIN_SANITIZE=address,undefined
 ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:abort_on_error=1:strict_string_checks=1 \
 LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir "$SAN_DIR" --output-on-failure --timeout 600 -j "$JOBS" -LE 'x11|package|desktop'
+  timed "sanitizer tests" ctest --test-dir "$SAN_DIR" --output-on-failure --timeout 600 -j "$JOBS" -LE 'x11|package|desktop'
 
 stage "Windows: cross builds, tests under Wine"
 # The whole program, Tablorin.exe, and the tests, for 32-bit (the product)
 # and 64-bit Windows; each build's tests run under Wine on an X server of
 # their own: the engine and logic tests, and the real Tablorin.exe driven
 # from another Windows program.
-win_start=$(date +%s)
 wine_tests() {
-  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$ROOT/tools/wine-tests.sh" "$@"
+  on_virtual_screen 1280x1024x24 bash "$ROOT/tools/wine-tests.sh" "$@"
 }
 WIN32_DIR=${WIN32_DIR:-$ROOT/build-win32}
 WIN64_DIR=${WIN64_DIR:-$ROOT/build-win64}
-build "$WIN32_DIR" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/i686-w64-mingw32.cmake" -DCMAKE_BUILD_TYPE=Release
+timed "Windows 32-bit build" build "$WIN32_DIR" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/i686-w64-mingw32.cmake" -DCMAKE_BUILD_TYPE=Release
 if /usr/lib/wine/wine --version >/dev/null 2>&1; then
-  wine_tests "$WIN32_DIR" win32 /usr/lib/wine/wine
+  timed "Windows 32-bit tests" wine_tests "$WIN32_DIR" win32 /usr/lib/wine/wine
 else
   echo "This kernel runs no 32-bit programs (Wine's 32-bit loader cannot start): the 32-bit build is"
   echo "compiled and linked only, and the same tests run on the 64-bit Windows build below."
   cmake -DEXE="$WIN32_DIR/Tablorin.exe" -DOBJDUMP=i686-w64-mingw32-objdump -P "$ROOT/tests/win32/check_exe.cmake"
 fi
-build "$WIN64_DIR" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/x86_64-w64-mingw32.cmake" -DCMAKE_BUILD_TYPE=Release
-wine_tests "$WIN64_DIR" win64 /usr/lib/wine/wine64
-echo "Windows stage: $(( $(date +%s) - win_start )) s"
+timed "Windows 64-bit build" build "$WIN64_DIR" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/x86_64-w64-mingw32.cmake" -DCMAKE_BUILD_TYPE=Release
+timed "Windows 64-bit tests" wine_tests "$WIN64_DIR" win64 /usr/lib/wine/wine64
 
 stage "fuzzing, ${FUZZ_SECONDS} s a target"
 FUZZ_DIR=${FUZZ_DIR:-$ROOT/build-fuzz}
-CC=clang-14 CXX=clang++-14 build "$FUZZ_DIR" -DTABLORIN_FUZZ=ON -DTABLORIN_QT=OFF -DTABLORIN_TESTS=OFF \
+CC=clang-14 CXX=clang++-14 timed "fuzz build" build "$FUZZ_DIR" -DTABLORIN_FUZZ=ON -DTABLORIN_QT=OFF -DTABLORIN_TESTS=OFF \
   -DTABLORIN_SANITIZE=address,undefined,fuzzer-no-link
 mapfile -t targets < "$ROOT/tests/fuzz/targets.txt"
 for target in "${targets[@]}"; do
@@ -75,3 +90,4 @@ for target in "${targets[@]}"; do
   echo "fuzz_$target: $(grep -E '^Done' "$log")"
 done
 echo "fuzzing: ${#targets[@]} passed, 0 failed"
+summary

@@ -14,6 +14,12 @@ runtime=$(mktemp -d)
 chmod 700 "$runtime"
 # As a Wayland desktop session sets it: Qt alone would then take Wayland.
 export XDG_RUNTIME_DIR=$runtime WAYLAND_DISPLAY=tablorin-test XDG_SESSION_TYPE=wayland
+# XWayland binds its socket in /tmp/.X11-unix, which only exists once some X
+# server has made it; on a new machine none has, and weston's XWayland dies.
+if [ ! -d /tmp/.X11-unix ]; then
+  mkdir -p /tmp/.X11-unix
+  chmod 1777 /tmp/.X11-unix
+fi
 weston --backend=headless-backend.so --xwayland --socket=$WAYLAND_DISPLAY --width=1280 --height=1024 \
   >"$runtime/weston.log" 2>&1 &
 compositor=$!
