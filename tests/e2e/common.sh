@@ -1,4 +1,5 @@
-# What the desktop test scripts share; sourced by each.
+# What the desktop test scripts share; sourced by each. A script that takes
+# screenshots sets $shots to their folder first.
 
 # The program in English, whatever the machine's language: the scripts look
 # for its English window titles.
@@ -8,8 +9,9 @@ unset LANGUAGE
 fail() { echo "FAIL: $*"; exit 1; }
 
 # hold_display: keeps one client connected to the X server until the script
-# ends. A server whose last client leaves resets, and a program or window
-# manager started meanwhile finds no display (seen between tests in CI).
+# ends. A server whose last client leaves resets unless started with
+# -noreset, and a program or window manager started meanwhile finds no
+# display.
 hold_display() {
   wait_for xprop -root >/dev/null 2>&1 || fail "the X server does not answer"
   (
@@ -28,4 +30,44 @@ wait_for() {
     sleep 0.1
   done
   return 1
+}
+
+# The visible windows titled by the pattern NAME, one id a line.
+windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | sort; }
+visible() { windows "$1" | wc -l; }
+count_is() { [ "$(visible "$1")" -eq "$2" ]; }  # count_is NAME N
+focus_is() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# A drop-down menu of the program is open (a popup typed as a menu).
+menu_open() {
+  local w
+  for w in $(xdotool search --onlyvisible --class '^Tablorin$' 2>/dev/null); do
+    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DROPDOWN_MENU && return 0
+  done
+  return 1
+}
+menu_closed() { ! menu_open; }
+
+# key_then CONDITION... -- KEY...: sends the keys and waits until the
+# condition holds, so that the next key meets the state this one made.
+key_then() {
+  local condition=()
+  while [ "$1" != "--" ]; do condition+=("$1"); shift; done
+  shift
+  xdotool key "$@"
+  wait_for "${condition[@]}" || fail "after the keys $*: ${condition[*]} never held"
+}
+
+# shot NAME: a screenshot of the screen once its drawing has settled (two
+# grabs in a row the same), as $shots/NAME.png.
+shot() {
+  local file=$shots/$1.png again=$shots/.$1-again.png
+  import -window root "$file"
+  for _ in $(seq 20); do
+    import -window root "$again"
+    if [ "$(compare -metric AE "$file" "$again" null: 2>&1 || true)" = "0" ]; then break; fi
+    mv "$again" "$file"
+  done
+  rm -f "$again"
+  echo "screenshot: $file"
 }

@@ -11,9 +11,6 @@ mkdir -p "$shots"
 unset QT_QPA_PLATFORM
 
 source "$(dirname "$0")/common.sh"
-visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
-count_is() { [ "$(visible "$1")" -eq "$2" ]; }
-shot() { import -window root "$shots/$1.png"; echo "screenshot: $shots/$1.png"; }
 crop_factor() { import -window "$main" -crop 120x80+10+30 +repage "$shots/$1.png"; }
 same() { [ "$(compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1 || true)" = "0" ]; }
 
@@ -29,7 +26,7 @@ trap 'kill $pid 2>/dev/null || true; rm -rf "$links"' EXIT
 
 wait_for count_is '^Tablorin$' 1 || fail "the main window titled Tablorin did not appear"
 main=$(xdotool search --onlyvisible --name '^Tablorin$' | head -1)
-wait_for test "$(xdotool getwindowfocus 2>/dev/null)" = "$main" || fail "the main window is not active"
+wait_for focus_is "$main" || fail "the main window is not active"
 shot main
 wm_class=$(xprop -id "$main" WM_CLASS | sed -n 's/.*, "\(.*\)"$/\1/p')
 [ "$wm_class" = "Tablorin" ] || fail "the window's class is '$wm_class', not the desktop entry's Tablorin"
@@ -64,22 +61,38 @@ judged() {  # judged WHAT: types an answer and Enter, expects the verdict
   xdotool key Return
   wait_for count_is '^Tablorin$' 1 || fail "Enter did not close the verdict window"
 }
-keys() { for k in "$@"; do xdotool key "$k"; sleep 0.3; done; }
-keys alt+a Escape alt+s 3
+# Each key waits for what it does, so that the next one meets the state it
+# made (a key sent before a menu has grabbed the keyboard goes elsewhere). An
+# Esc that only leaves the menu bar shows nothing; the answer judged after it
+# shows that it was taken.
+key_then menu_open -- alt+a
+key_then menu_closed -- Escape
+key_then menu_open -- alt+s
+key_then menu_closed -- 3
 judged "Alt+A, Esc, Alt+S, 3"
-keys alt+s Escape alt+a Escape Escape
+key_then menu_open -- alt+s
+key_then menu_closed -- Escape
+key_then menu_open -- alt+a
+key_then menu_closed -- Escape
+xdotool key Escape
 judged "Alt+S, Esc, Alt+A, Esc, Esc"
-xdotool key shift+F4
-wait_for count_is '^Reference Table$' 1 || fail "Shift+F4 did not show the reference table"
-sleep 0.3
-keys alt+s Escape Escape
+reference_active() {
+  local w
+  w=$(windows '^Reference Table$' | head -1)
+  [ -n "$w" ] && focus_is "$w"
+}
+key_then reference_active -- shift+F4
+key_then menu_open -- alt+s
+key_then menu_closed -- Escape
+xdotool key Escape
 judged "Alt+S, Esc, Esc in the reference window"
-xdotool key shift+F4 && sleep 0.3 && xdotool key Escape
-wait_for count_is '^Reference Table$' 0 || fail "Esc did not hide the reference table"
+key_then reference_active -- shift+F4
+key_then count_is '^Reference Table$' 0 -- Escape
 eval "$(xdotool getwindowgeometry --shell "$main")"
 xdotool mousemove $((X + 30)) $((Y + 10)) click 1  # the Application menu's title
-sleep 0.5
-keys Escape ctrl+F5
+wait_for menu_open || fail "a click on the Application title opened no menu"
+key_then menu_closed -- Escape
+xdotool key ctrl+F5
 judged "the mouse on a menu, Esc, Ctrl+F5"
 xdotool key ctrl+F5  # back to random tables
 
@@ -110,7 +123,7 @@ wait_for shows nine || fail "Ctrl+F9 did not bring table 9 back"
 xdotool key shift+F3
 wait_for count_is '^Reference Table$' 1 || fail "Shift+F3 did not show the reference table"
 reference=$(xdotool search --onlyvisible --name '^Reference Table$' | head -1)
-wait_for test "$(xdotool getwindowfocus 2>/dev/null)" = "$reference" || fail "the reference window is not active"
+wait_for focus_is "$reference" || fail "the reference window is not active"
 xdotool key ctrl+F5
 wait_for shows five || fail "Ctrl+F5 from the reference window did not select table 5"
 cp "$shots/now.png" "$shots/five-from-reference.png"
@@ -118,14 +131,9 @@ xdotool key Escape
 wait_for count_is '^Reference Table$' 0 || fail "Esc did not hide the reference table"
 
 # Exit through the menu's access keys ends the program with status 0.
-# (Tried again if the menu was not yet open when E came: E alone types nothing.)
-for _ in 1 2 3; do
-  xdotool key alt+a
-  sleep 0.5
-  xdotool key e
-  for _ in $(seq 30); do kill -0 $pid 2>/dev/null || break 2; sleep 0.1; done
-  xdotool key Escape Escape
-done
+key_then menu_open -- alt+a
+xdotool key e
+wait_for eval '! kill -0 $pid 2>/dev/null' || fail "the program is still running after Exit"
 kill -0 $pid 2>/dev/null && fail "the program is still running after Exit"
 status=0
 wait $pid || status=$?

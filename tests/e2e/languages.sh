@@ -12,9 +12,6 @@ shots=$2
 mkdir -p "$shots"
 source "$(dirname "$0")/common.sh"
 unset QT_QPA_PLATFORM LC_ALL LC_MESSAGES
-visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l; }
-count_is() { [ "$(visible "$1")" -eq "$2" ]; }
-shot() { import -window root "$shots/$1.png"; echo "screenshot: $shots/$1.png"; }
 
 # language, LANG, LANGUAGE, the menus' access keys, the reference window's title
 cases=(
@@ -31,7 +28,6 @@ answer() {
   xdotool type --delay 30 "$1"
   xdotool key Return
   wait_for count_is '^Tablorin$' 2 || fail "$lang: no $2 window after typing $1 and Enter"
-  sleep 0.2
   shot "$lang-$2"
   xdotool key Return
   wait_for count_is '^Tablorin$' 1 || fail "$lang: Enter did not close the $2 window"
@@ -47,15 +43,16 @@ for c in "${cases[@]}"; do
   pid=$!
   wait_for count_is '^Tablorin$' 1 || fail "$lang: the main window titled Tablorin did not appear"
   main=$(xdotool search --onlyvisible --name '^Tablorin$' | head -1)
-  wait_for test "$(xdotool getwindowfocus 2>/dev/null)" = "$main" || fail "$lang: the main window is not active"
+  wait_for focus_is "$main" || fail "$lang: the main window is not active"
   shot "$lang-main"
   n=1
   for key in $keys; do
     xdotool key "alt+$key"
-    sleep 0.4
+    wait_for menu_open || fail "$lang: Alt+$key opened no menu"
     shot "$lang-menu$n"
-    xdotool key Escape Escape
-    sleep 0.2
+    xdotool key Escape
+    wait_for menu_closed || fail "$lang: Esc did not close the menu of Alt+$key"
+    xdotool key Escape
     n=$((n + 1))
   done
   # An answer is judged: the verdict comes and Enter closes it.
@@ -66,7 +63,7 @@ for c in "${cases[@]}"; do
   # The reference window, under its title in this language.
   xdotool key shift+F5
   wait_for count_is "$reference" 1 || fail "$lang: no reference window titled $reference"
-  sleep 0.3
+  wait_for focus_is "$(windows "$reference" | head -1)" || fail "$lang: the reference window is not active"
   shot "$lang-reference"
   # It is active; Esc hides it, and the main window takes the next answer.
   xdotool key Escape

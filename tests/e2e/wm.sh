@@ -11,8 +11,6 @@ command -v openbox >/dev/null || { echo "openbox missing"; exit 1; }
 unset QT_QPA_PLATFORM
 
 source "$(dirname "$0")/common.sh"
-windows() { xdotool search --onlyvisible --name '^Tablorin$' 2>/dev/null | sort; }
-count_is() { [ "$(windows | wc -l)" -eq "$1" ]; }
 state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
 state_is() { [ "$(state "$1")" = "$2" ]; }
 active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }
@@ -33,13 +31,13 @@ wait_for wm_up || fail "openbox did not start"
 pid=$!
 trap 'kill $pid $wm 2>/dev/null || true' EXIT
 
-wait_for count_is 1 || fail "the main window did not appear"
-main=$(windows)
+wait_for count_is '^Tablorin$' 1 || fail "the main window did not appear"
+main=$(windows '^Tablorin$')
 wait_for active_is "$main" || fail "the main window is not active"
 xdotool type --delay 30 "7"
 xdotool key Return
-wait_for count_is 2 || fail "no verdict window after Enter"
-dialog=$(windows | grep -vx "$main")
+wait_for count_is '^Tablorin$' 2 || fail "no verdict window after Enter"
+dialog=$(windows '^Tablorin$' | grep -vx "$main")
 wait_for active_is "$dialog" || fail "the verdict window is not active"
 
 transient=$(xprop -id "$dialog" WM_TRANSIENT_FOR | grep -o '0x[0-9a-f]*' || true)
@@ -59,5 +57,5 @@ wait_for state_is "$main" Normal || fail "the main window did not come back"
 wait_for state_is "$dialog" Normal || fail "the verdict did not come back with the main window"
 wait_for active_is "$dialog" || fail "the verdict is not the active window again"
 xdotool key Return
-wait_for count_is 1 || fail "Enter did not close the verdict window"
+wait_for count_is '^Tablorin$' 1 || fail "Enter did not close the verdict window"
 echo "window manager: all steps passed"
