@@ -4,6 +4,17 @@
 find_program(TABLORIN_MSGFMT msgfmt REQUIRED)
 set(TABLORIN_PO_DIR ${PROJECT_SOURCE_DIR}/po)
 file(STRINGS ${TABLORIN_PO_DIR}/LINGUAS TABLORIN_LANGUAGES REGEX "^[a-z]")
+# The locale a language's tests run in: de_DE for de; a code with its
+# country (pt_BR) is one already.
+set(TABLORIN_LANGUAGE_LOCALES)
+foreach(lang ${TABLORIN_LANGUAGES})
+  if(lang MATCHES "_")
+    list(APPEND TABLORIN_LANGUAGE_LOCALES ${lang})
+  else()
+    string(TOUPPER ${lang} country)
+    list(APPEND TABLORIN_LANGUAGE_LOCALES ${lang}_${country})
+  endif()
+endforeach()
 
 set(TABLORIN_CATALOGUES_CPP ${CMAKE_BINARY_DIR}/generated/text/Catalogues.cpp)
 

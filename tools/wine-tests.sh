@@ -38,7 +38,8 @@ fi
 # made in the build folder: the machine's own stay as they are.
 locales=$dir/locales
 mkdir -p "$locales"
-for l in de_DE fr_FR es_ES it_IT nl_NL; do
+for l in $(sed -n 's/^\([a-z][a-z_A-Z]*\).*/\1/p' "$(dirname "$0")/../po/LINGUAS"); do
+  case $l in *_*) ;; *) l=${l}_$(echo "$l" | tr a-z A-Z) ;; esac  # de: de_DE, as the build names it
   [ -d "$locales/$l.UTF-8" ] || localedef -i "$l" -f UTF-8 "$locales/$l.UTF-8" >/dev/null 2>&1 || true
   [ -d "$locales/$l.UTF-8" ] || { echo "localedef could not make the $l.UTF-8 locale"; exit 1; }
 done
@@ -48,6 +49,14 @@ if [ $# -gt 0 ]; then
   "$WINELOADER" "$@" </dev/null
   exit
 fi
+
+# The desktop, held by a keeper started with no handle of CTest's: see
+# tests/win32/DesktopKeeper.cpp. Tests start once its desktop process is up.
+ready=$dir/desktop-ready
+rm -f "$ready"
+"$WINELOADER" "$dir/win32-driver/desktop-keeper.exe" "Z:${ready//\//\\}" </dev/null >/dev/null 2>&1 &
+for _ in $(seq 300); do [ -e "$ready" ] && break; sleep 0.1; done
+[ -e "$ready" ] || { echo "Wine's desktop did not come up"; exit 1; }
 
 shots=$dir/screenshots
 rm -rf "$shots"

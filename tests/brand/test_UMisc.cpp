@@ -117,6 +117,22 @@ TEST(UnscrambleText, TwiceIsTheIdentity)
     EXPECT_EQ(text, all);
 }
 
+TEST(MakeTrailer, AKnownTrailerByteForByte)
+{
+    if (brand::KeyByte != 0x5A)
+        GTEST_SKIP() << "pinned for the default key byte 0x5A";
+    // "BrandInfo" "SCHOOL-42" and spaces up to 255 bytes, each XOR 0x5A: the
+    // bytes that branded copies in the field carry.
+    const std::string known = std::string("\x18\x28\x3b\x34\x3e\x13\x34\x3c\x35\x09\x19\x12\x15\x15\x16\x77\x6e\x68") +
+                              std::string(237, '\x7a');
+    ASSERT_EQ(known.size(), brand::TrailerSize);
+    EXPECT_EQ(brand::MakeTrailer("SCHOOL-42"), known);
+    EXPECT_EQ(Trailer("SCHOOL-42"), known);  // the fixture that the other tests use
+    std::string read;
+    EXPECT_TRUE(brand::ParseTrailer(known, read));
+    EXPECT_EQ(read, "SCHOOL-42");
+}
+
 TEST(MakeTrailer, TheToolsWriterMatchesTheFormat)
 {
     // The fixture builds trailers on its own; the writer must agree with it.

@@ -59,7 +59,8 @@ check("the desktop entry's StartupWMClass is not Tablorin: ${wmclass}" wmclass S
 # Translated where the desktop shows it.
 file(READ ${root}/usr/share/applications/org.tablorin.Tablorin.desktop entry)
 file(READ ${root}/usr/share/metainfo/org.tablorin.Tablorin.metainfo.xml metainfo)
-foreach(lang de es fr it nl)
+string(REPLACE "," ";" LANGUAGES "${LANGUAGES}")
+foreach(lang ${LANGUAGES})
   foreach(key Name GenericName Comment Keywords)
     string(FIND "${entry}" "\n${key}[${lang}]=" at)
     check("the desktop entry has no ${key}[${lang}]" NOT at EQUAL -1)

@@ -13,6 +13,7 @@
 #include "qt/UFrmResult.h"
 #include "qt/WindowSetup.h"
 #include "picture/Jpeg.h"
+#include "ui/Menus.h"
 #include "ui/Rules.h"
 
 namespace {
@@ -339,48 +340,57 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndAutomaticAccessKeys)
             keys << mnemonic;
         }
     }
-    struct Item {
-        const char* name;
-        const char* caption;
-        const char* shortcut;
-        bool checkable;
-    };
-    const Item items[] = {
-        {"N1TimeTable1", "1 Time Table", "Ctrl+F1", true},
-        {"N2TimesTable1", "2 Times Table", "Ctrl+F2", true},
-        {"N3TimesTable1", "3 Times Table", "Ctrl+F3", true},
-        {"N4TimesTable1", "4 Times Table", "Ctrl+F4", true},
-        {"N5TimesTable1", "5 Times Table", "Ctrl+F5", true},
-        {"N6TimesTable1", "6 Times Table", "Ctrl+F6", true},
-        {"N7TimesTable1", "7 Times Table", "Ctrl+F7", true},
-        {"N8TimesTable1", "8 Times Table", "Ctrl+F8", true},
-        {"N9TimesTable1", "9 Times Table", "Ctrl+F9", true},
-        {"N10TimesTable1", "10 Times Table", "Ctrl+F10", true},
-        {"N11TimesTable1", "11 Times Table", "Ctrl+F11", true},
-        {"N12TimesTable1", "12 Times Table", "Ctrl+F12", true},
-        {"RandomTimesTable1", "Random Times Table", "Ctrl+R", true},
-        {"N1TimeTable2", "1 Time Table", "Shift+F1", false},
-        {"N2TimesTable2", "2 Times Table", "Shift+F2", false},
-        {"N3TimesTable2", "3 Times Table", "Shift+F3", false},
-        {"N4TimesTable2", "4 Times Table", "Shift+F4", false},
-        {"N5TimesTable2", "5 Times Table", "Shift+F5", false},
-        {"N6TimesTable2", "6 Times Table", "Shift+F6", false},
-        {"N7TimesTable2", "7 Times Table", "Shift+F7", false},
-        {"N8TimesTable2", "8 Times Table", "Shift+F8", false},
-        {"N9TimesTable2", "9 Times Table", "Shift+F9", false},
-        {"N10TimesTable2", "10 Times Table", "Shift+F10", false},
-        {"N11TimesTable2", "11 Times Table", "Shift+F11", false},
-        {"N12TimesTable2", "12 Times Table", "Shift+F12", false},
-    };
-    for (const Item& item : items) {
-        SCOPED_TRACE(item.name);
-        QAction* action = form1->findChild<QAction*>(item.name);
-        ASSERT_NE(action, nullptr);
-        EXPECT_EQ(QString(action->text()).remove('&'), item.caption);
-        EXPECT_EQ(action->shortcut().toString(), item.shortcut);
-        EXPECT_EQ(action->isCheckable(), item.checkable);
-    }
     EXPECT_EQ(form1->RandomTimesTable1->text(), "&Random Times Table");
+}
+
+// Every item of the menu design is in its menu, in its place, with its
+// caption, shortcut and check mark, and does what its command says. The rows
+// themselves are written out once, in the window logic's tests.
+TEST_F(Form1Test, EveryDesignedMenuItemIsWired)
+{
+    Start();
+    const std::vector<std::string> titles = ui::MenuTitles();
+    ASSERT_EQ(titles.size(), ui::MainMenu().size());
+    for (std::size_t m = 0; m < ui::MainMenu().size(); ++m) {
+        const ui::MenuDesign& design = ui::MainMenu()[m];
+        QMenu* menu = form1->findChild<QMenu*>(QString::fromStdString(design.name));
+        ASSERT_NE(menu, nullptr) << design.name;
+        EXPECT_EQ(form1->MainMenu1->actions().value(static_cast<int>(m)), menu->menuAction());
+        EXPECT_EQ(menu->title().toStdString(), titles[m]);
+        const std::vector<std::string> captions = ui::CaptionsWithAccessKeys(design);
+        ASSERT_EQ(menu->actions().size(), static_cast<qsizetype>(design.items.size())) << design.name;
+        for (std::size_t i = 0; i < design.items.size(); ++i) {
+            const ui::MenuItemDesign& item = design.items[i];
+            SCOPED_TRACE(item.name);
+            QAction* action = menu->actions()[static_cast<qsizetype>(i)];
+            EXPECT_EQ(action->objectName().toStdString(), item.name);
+            EXPECT_EQ(action->text().toStdString(), captions[i]);
+            EXPECT_EQ(action->shortcut().toString().toStdString(), ui::ShortcutText(item.shortcut));
+            EXPECT_EQ(action->isCheckable(), item.radio);
+            switch (item.command) {
+            case ui::Command::Practice:
+                action->trigger();
+                EXPECT_TRUE(action->isChecked());
+                if (item.table > 0) {
+                    EXPECT_EQ(form1->Panel1->text().toStdString(), std::to_string(item.table));
+                }
+                break;
+            case ui::Command::Reference:
+                action->trigger();
+                EXPECT_TRUE(form3->isVisible());
+                EXPECT_EQ(form3->Left(1)->text().toStdString(), std::to_string(item.table));
+                form3->hide();
+                break;
+            case ui::Command::Reset:
+                form1->PracticeItems[5]->trigger();
+                action->trigger();
+                EXPECT_TRUE(form1->RandomTimesTable1->isChecked());
+                break;
+            case ui::Command::Exit:  // ends the program: its own test below
+                break;
+            }
+        }
+    }
 }
 
 // A key where the user's keyboard sends it: the open menu, else the focused

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -62,9 +63,14 @@ std::set<std::string> Keys(const text::Catalogue& c)
 
 }  // namespace
 
-TEST(Catalogues, FiveLanguagesBesidesEnglishAndNoPseudoOnOffer)
+TEST(Catalogues, EnglishAndTheLanguagesOfLinguasAndNoPseudoOnOffer)
 {
-    EXPECT_EQ(text::Languages(), (std::vector<std::string>{"en", "de", "es", "fr", "it", "nl"}));
+    std::vector<std::string> expected{"en"};
+    std::istringstream linguas(TABLORIN_LINGUAS);  // po/LINGUAS, as the build read it
+    for (std::string code; linguas >> code;)
+        expected.push_back(code);
+    EXPECT_GT(expected.size(), 1u);
+    EXPECT_EQ(text::Languages(), expected);
 }
 
 TEST(Catalogues, EveryEntryTranslatedWithItsPlaceholdersAndPluralForms)

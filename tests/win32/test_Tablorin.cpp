@@ -1,5 +1,6 @@
 // The real Tablorin.exe under test, driven from this process.
 #include "win32/Driver.h"
+#include "ui/Menus.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -219,44 +220,52 @@ TEST_F(TablorinExe, AnswerThatIsNotANumberShowsTheErrorBoxAndCountsNothing)
     EXPECT_EQ(app.Modal(), nullptr);
 }
 
-TEST_F(TablorinExe, MenuCaptionsShortcutsAndAccessKeys)
+// Every item of the menu design is in its menu with its caption, shortcut
+// and check mark, and does what its command says when chosen. The rows
+// themselves are written out once, in the window logic's tests.
+TEST_F(TablorinExe, EveryDesignedMenuItemIsWired)
 {
-    EXPECT_EQ(app.MenuCaption(0), "&Application");
-    EXPECT_EQ(app.MenuCaption(1), "&Select Practice Table");
-    EXPECT_EQ(app.MenuCaption(2), "&Reference Tables");
-    const std::pair<int, const char*> items[] = {
-        {IdMenuItem(0, 0), "&Reset scores"},
-        {IdMenuItem(0, 1), "&Exit"},
-        {IdMenuItem(1, 0), "&1 Time Table\tCtrl+F1"},
-        {IdMenuItem(1, 1), "&2 Times Table\tCtrl+F2"},
-        {IdMenuItem(1, 2), "&3 Times Table\tCtrl+F3"},
-        {IdMenuItem(1, 3), "&4 Times Table\tCtrl+F4"},
-        {IdMenuItem(1, 4), "&5 Times Table\tCtrl+F5"},
-        {IdMenuItem(1, 5), "&6 Times Table\tCtrl+F6"},
-        {IdMenuItem(1, 6), "&7 Times Table\tCtrl+F7"},
-        {IdMenuItem(1, 7), "&8 Times Table\tCtrl+F8"},
-        {IdMenuItem(1, 8), "&9 Times Table\tCtrl+F9"},
-        {IdMenuItem(1, 9), "1&0 Times Table\tCtrl+F10"},
-        {IdMenuItem(1, 10), "11 &Times Table\tCtrl+F11"},
-        {IdMenuItem(1, 11), "12 T&imes Table\tCtrl+F12"},
-        {IdMenuItem(1, 12), "&Random Times Table\tCtrl+R"},
-        {IdMenuItem(2, 0), "&1 Time Table\tShift+F1"},
-        {IdMenuItem(2, 1), "&2 Times Table\tShift+F2"},
-        {IdMenuItem(2, 2), "&3 Times Table\tShift+F3"},
-        {IdMenuItem(2, 3), "&4 Times Table\tShift+F4"},
-        {IdMenuItem(2, 4), "&5 Times Table\tShift+F5"},
-        {IdMenuItem(2, 5), "&6 Times Table\tShift+F6"},
-        {IdMenuItem(2, 6), "&7 Times Table\tShift+F7"},
-        {IdMenuItem(2, 7), "&8 Times Table\tShift+F8"},
-        {IdMenuItem(2, 8), "&9 Times Table\tShift+F9"},
-        {IdMenuItem(2, 9), "1&0 Times Table\tShift+F10"},
-        {IdMenuItem(2, 10), "11 &Times Table\tShift+F11"},
-        {IdMenuItem(2, 11), "12 T&imes Table\tShift+F12"},
-    };
-    for (const auto& [id, text] : items)
-        EXPECT_EQ(app.ItemText(id), text) << id;
-    EXPECT_TRUE(app.ItemState(IdMenuItem(1, 12)) & MF_CHECKED);
-    EXPECT_FALSE(app.ItemState(IdMenuItem(2, 0)) & MF_CHECKED);
+    const std::vector<std::string> titles = ui::MenuTitles();
+    for (int m = 0; m < static_cast<int>(ui::MainMenu().size()); ++m) {
+        const ui::MenuDesign& design = ui::MainMenu()[static_cast<std::size_t>(m)];
+        EXPECT_EQ(app.MenuCaption(m), titles[static_cast<std::size_t>(m)]);
+        const std::vector<std::string> captions = ui::CaptionsWithAccessKeys(design);
+        for (int i = 0; i < static_cast<int>(design.items.size()); ++i) {
+            const ui::MenuItemDesign& item = design.items[static_cast<std::size_t>(i)];
+            SCOPED_TRACE(item.name);
+            const std::string shortcut = ui::ShortcutText(item.shortcut);
+            EXPECT_EQ(app.ItemText(IdMenuItem(m, i)), captions[static_cast<std::size_t>(i)] + (shortcut.empty() ? "" : "\t" + shortcut));
+            const auto choose = [&] { PostMessageA(app.Form1(), WM_COMMAND, static_cast<WPARAM>(IdMenuItem(m, i)), 0); };
+            switch (item.command) {
+            case ui::Command::Practice:
+                choose();
+                EXPECT_TRUE(Soon([&] { return app.MarkedPractice() == item.table; })) << app.MarkedPractice();
+                if (item.table > 0) {
+                    EXPECT_EQ(Left(), std::to_string(item.table));
+                }
+                break;
+            case ui::Command::Reference:
+                choose();
+                EXPECT_TRUE(Soon([&] {
+                    return Form3Shown() && Driver::Text(GetDlgItem(GetDlgItem(Form3(), IdRow(1)), IdLeftCell(1))) ==
+                                               std::to_string(item.table);
+                }));
+                ShowWindow(Form3(), SW_HIDE);
+                break;
+            case ui::Command::Reset:
+                app.Key(VK_F5, true);
+                ASSERT_TRUE(Soon([&] { return app.MarkedPractice() == 5; }));
+                choose();
+                EXPECT_TRUE(Soon([&] { return app.MarkedPractice() == -1; }));
+                break;
+            case ui::Command::Exit:  // ends the program: its own test below
+                break;
+            }
+            if (!item.radio) {
+                EXPECT_FALSE(app.ItemState(IdMenuItem(m, i)) & MF_CHECKED);
+            }
+        }
+    }
 }
 
 TEST_F(TablorinExe, PracticeMarksToggleResetAndTheCycleOfTwelve)
@@ -651,6 +660,9 @@ TEST(TablorinExeLanguages, EveryWindowInTheUsersLanguage)
         app.Screenshot(shot + "reference");
         return;
     }
+    // Run once in each language of po/LINGUAS; a language there with no row
+    // here would otherwise pass unchecked.
+    ASSERT_EQ(ui, LANG_ENGLISH) << "no expected texts for the UI language " << ui;
     GTEST_SKIP() << "run in English: started again in each language";
 }
 
