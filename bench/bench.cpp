@@ -66,7 +66,8 @@ struct StartRun {
 
 void Row(const char* figure, const char* unit, double ours, double reference, const char* target)
 {
-    std::printf("| %s | %.2f %s | %.2f %s | %.3f | %s |\n", figure, ours, unit, reference, unit, ours / reference, target);
+    std::printf("| %s | %.2f %s | %.2f %s | %.3f | %s |\n", figure, ours, unit, reference, unit, ours / reference,
+                target);
 }
 
 // Spawns program on platform with its standard output on outFd (or
@@ -242,12 +243,11 @@ void XStartUp(const std::string& tablorin, const std::string& label, int runs)
     xcb_disconnect(x.c);
     Row("X server: exec to first window mapped, against a window with one label", "ms", Median(tMap), Median(lMap),
         "ratio at most 1.25");
-    Row("X server: exec to first drawing (DAMAGE), against a window with one label", "ms", Median(tDraw),
-        Median(lDraw), "ratio at most 1.15");
+    Row("X server: exec to first drawing (DAMAGE), against a window with one label", "ms", Median(tDraw), Median(lDraw),
+        "ratio at most 1.15");
     Row("X server: peak resident memory at first drawing, against a window with one label", "MiB", Median(tMiB),
         Median(lMiB), "ratio at most 1.10");
 }
-
 
 void StartUp(const std::string& tablorin, const std::string& minimal, const std::string& platform, int runs,
              const char* against, const char* timeTarget, const char* memoryTarget)
@@ -363,7 +363,8 @@ int main(int argc, char** argv)
             continue;
         // The goals are set against the floor of a window with text.
         StartUp(argv[1], argv[2], platform, runs, "an empty window", "for comparison", "for comparison");
-        StartUp(argv[1], argv[3], platform, runs, "a window with one label", "ratio at most 1.15", "ratio at most 1.10");
+        StartUp(argv[1], argv[3], platform, runs, "a window with one label", "ratio at most 1.15",
+                "ratio at most 1.10");
     }
     if (std::getenv("DISPLAY"))
         XStartUp(argv[1], argv[3], runs);

@@ -7,5 +7,6 @@ int main(int argc, char* argv[])
 {
     forms::TApplication app(argc, argv);
     std::unique_ptr<FirstPaint> watch;
-    return forms::RunProgram(app, [&](forms::TForm1& form1) { watch = std::make_unique<FirstPaint>(&form1, argc, argv); });
+    return forms::RunProgram(app,
+                             [&](forms::TForm1& form1) { watch = std::make_unique<FirstPaint>(&form1, argc, argv); });
 }

@@ -110,11 +110,13 @@ int main(int argc, char** argv)
     }
     const double mt = Median(t), me = Median(e);
     const long long size = FileSize(tablorin), emptySize = FileSize(empty);
-    std::printf("| start-up of Tablorin.exe to its first window, Wine, against an empty Win32 window | %.2f ms | %.2f ms "
-                "| %.3f | |\n",
-                mt, me, me > 0 ? mt / me : 0);
-    std::printf("| Tablorin.exe file size (stripped, static) against the empty window's | %lld bytes | %lld bytes | %.2f "
-                "| at most 1 MiB |\n",
-                size, emptySize, emptySize > 0 ? static_cast<double>(size) / static_cast<double>(emptySize) : 0);
+    std::printf(
+        "| start-up of Tablorin.exe to its first window, Wine, against an empty Win32 window | %.2f ms | %.2f ms "
+        "| %.3f | |\n",
+        mt, me, me > 0 ? mt / me : 0);
+    std::printf(
+        "| Tablorin.exe file size (stripped, static) against the empty window's | %lld bytes | %lld bytes | %.2f "
+        "| at most 1 MiB |\n",
+        size, emptySize, emptySize > 0 ? static_cast<double>(size) / static_cast<double>(emptySize) : 0);
     return 0;
 }

@@ -104,9 +104,9 @@ void OpenLink(void* ownerWindow, std::string_view link)
 {
     OpenLinkWith(
         [ownerWindow](const ShellRequest& r) {
-            HINSTANCE result = ShellExecuteA(static_cast<HWND>(ownerWindow), r.operation.c_str(), r.file.c_str(),
-                                             r.parameters.empty() ? nullptr : r.parameters.c_str(),
-                                             r.directory.c_str(), r.showMode);
+            HINSTANCE result =
+                ShellExecuteA(static_cast<HWND>(ownerWindow), r.operation.c_str(), r.file.c_str(),
+                              r.parameters.empty() ? nullptr : r.parameters.c_str(), r.directory.c_str(), r.showMode);
             return reinterpret_cast<std::intptr_t>(result);
         },
         link);

@@ -31,11 +31,11 @@ inline constexpr char BrandedPath[] = "/cgi-bin/a.cgi";
 // What the shell is asked to run for a link: Internet Explorer, by name,
 // with the link as its parameters.
 struct ShellRequest {
-    std::string operation;   // "open"
-    std::string file;        // "iexplore"
+    std::string operation;  // "open"
+    std::string file;  // "iexplore"
     std::string parameters;  // LaunchText of the link
-    std::string directory;   // "" (empty)
-    int showMode = 0;        // SW_SHOWNORMAL
+    std::string directory;  // "" (empty)
+    int showMode = 0;  // SW_SHOWNORMAL
 };
 inline constexpr int ShowNormal = 1;  // SW_SHOWNORMAL
 ShellRequest LaunchRequest(std::string_view link);

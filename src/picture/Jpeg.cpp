@@ -33,12 +33,14 @@ extern "C" void OnMessage(j_common_ptr cinfo, int level)
         std::longjmp(err->jump, 1);
 }
 
-extern "C" void Silent(j_common_ptr) {}
+extern "C" void Silent(j_common_ptr)
+{
+}
 
 // Kept apart from DecodeJpeg so that no C++ object with a destructor lives
 // in the frame that longjmp returns to.
-bool Decode(jpeg_decompress_struct& cinfo, ErrorManager& err, const std::uint8_t* data, std::size_t size,
-            RgbImage& out, int fitWidth, int fitHeight)
+bool Decode(jpeg_decompress_struct& cinfo, ErrorManager& err, const std::uint8_t* data, std::size_t size, RgbImage& out,
+            int fitWidth, int fitHeight)
 {
     if (setjmp(err.jump) != 0)
         return false;

@@ -41,8 +41,8 @@ void OnPlatformFailure(QtMsgType type, const QMessageLogContext& context, const 
 // The toolkit's own texts that the windows show: the answer box's context
 // menu, the error box's button and the names of the shortcut keys.
 constexpr text::ContextText ToolkitTexts[] = {
-    text::NC_("QLineEdit", "&Undo"),  text::NC_("QLineEdit", "&Redo"),      text::NC_("QLineEdit", "Cu&t"),
-    text::NC_("QLineEdit", "&Copy"),  text::NC_("QLineEdit", "&Paste"),     text::NC_("QLineEdit", "Delete"),
+    text::NC_("QLineEdit", "&Undo"),      text::NC_("QLineEdit", "&Redo"),   text::NC_("QLineEdit", "Cu&t"),
+    text::NC_("QLineEdit", "&Copy"),      text::NC_("QLineEdit", "&Paste"),  text::NC_("QLineEdit", "Delete"),
     text::NC_("QLineEdit", "Select All"), text::NC_("QPlatformTheme", "OK"), text::NC_("QShortcut", "Ctrl"),
     text::NC_("QShortcut", "Shift"),
 };
@@ -75,7 +75,8 @@ void ChooseLanguage()
 }
 
 TApplication::TApplication(int& argc, char** argv)
-    : QApplication(argc, argv), title_(QString::fromStdString(ui::ApplicationTitle(QApplication::applicationFilePath().toStdString())))
+    : QApplication(argc, argv),
+      title_(QString::fromStdString(ui::ApplicationTitle(QApplication::applicationFilePath().toStdString())))
 {
     starting = false;
     // The window's class (X11) and app id (Wayland) match the desktop entry,

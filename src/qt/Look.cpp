@@ -51,8 +51,9 @@ QFont DesignFont(const ui::FontDesign& design)
 {
     // Each design font made once and shared: one font engine per face and size.
     static QHash<std::uint32_t, QFont> made;
-    const std::uint32_t key = static_cast<std::uint32_t>(design.face) << 16 | static_cast<std::uint32_t>(design.pixels) << 2 |
-                              (design.bold ? 2u : 0u) | (design.underline ? 1u : 0u);
+    const std::uint32_t key = static_cast<std::uint32_t>(design.face) << 16 |
+                              static_cast<std::uint32_t>(design.pixels) << 2 | (design.bold ? 2u : 0u) |
+                              (design.underline ? 1u : 0u);
     auto it = made.find(key);
     if (it == made.end()) {
         const QString face = QString::fromUtf8(ui::FaceName(design.face));

@@ -60,8 +60,7 @@ void TBitBtn::keyPressEvent(QKeyEvent* event)
     QPushButton::keyPressEvent(event);
 }
 
-TFrmResult::TFrmResult(QWidget* parent)
-    : QDialog(parent)
+TFrmResult::TFrmResult(QWidget* parent) : QDialog(parent)
 {
     ApplyDesign(this, ui::FrmResultWindow(), WindowKind::Dialog);
 

@@ -7,8 +7,7 @@
 
 namespace forms {
 
-TForm3::TForm3(QWidget* parent)
-    : QWidget(parent)
+TForm3::TForm3(QWidget* parent) : QWidget(parent)
 {
     ApplyDesign(this, ui::Form3Window(), WindowKind::Dialog);
     setWindowOpacity(ui::Form3Alpha / 255.0);
@@ -61,8 +60,8 @@ void TForm3::keyReleaseEvent(QKeyEvent* event)
 
 void TForm3::keyPressEvent(QKeyEvent* event)
 {
-    const bool menuKey = event->modifiers().testFlag(Qt::AltModifier) &&
-                         !event->modifiers().testFlag(Qt::ControlModifier);
+    const bool menuKey =
+        event->modifiers().testFlag(Qt::AltModifier) && !event->modifiers().testFlag(Qt::ControlModifier);
     if (menuKey && OnMenuKey && OnMenuKey(event)) {
         event->accept();
         return;

@@ -63,7 +63,8 @@ QKeySequence KeySequence(const ui::Shortcut& shortcut)
     const Qt::KeyboardModifiers modifier = shortcut.modifier == ui::Shortcut::Modifier::Ctrl    ? Qt::ControlModifier
                                            : shortcut.modifier == ui::Shortcut::Modifier::Shift ? Qt::ShiftModifier
                                                                                                 : Qt::NoModifier;
-    const Qt::Key key = shortcut.functionKey ? Qt::Key(Qt::Key_F1 + shortcut.functionKey - 1) : Qt::Key(shortcut.letter);
+    const Qt::Key key =
+        shortcut.functionKey ? Qt::Key(Qt::Key_F1 + shortcut.functionKey - 1) : Qt::Key(shortcut.letter);
     return QKeySequence(QKeyCombination(modifier, key));
 }
 
@@ -179,11 +180,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyRelease:
     case QEvent::MouseButtonRelease:
     case QEvent::FocusIn:
-    case QEvent::Hide:
-        QTimer::singleShot(0, this, [this] { KeepAnswerFocus(); });
-        break;
-    default:
-        break;
+    case QEvent::Hide: QTimer::singleShot(0, this, [this] { KeepAnswerFocus(); }); break;
+    default: break;
     }
     return QWidget::eventFilter(watched, event);
 }

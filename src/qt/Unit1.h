@@ -43,7 +43,7 @@ public:
     QMenu* ReferenceTables1;
     QAction* Resetscores1;
     QAction* Exit1;
-    std::array<QAction*, 13> PracticeItems{};   // [1..12] the tables
+    std::array<QAction*, 13> PracticeItems{};  // [1..12] the tables
     QAction* RandomTimesTable1;
     std::array<QAction*, 13> ReferenceItems{};  // [1..12]
     QActionGroup* PracticeGroup;

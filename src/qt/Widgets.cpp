@@ -181,10 +181,11 @@ void TImage::paintEvent(QPaintEvent*)
         picture::RgbImage image;
         // Decoded no larger than it needs to be to cover the box it fills.
         const qreal ratio = devicePixelRatioF();
-        if (picture::DecodeJpeg(reinterpret_cast<const std::uint8_t*>(jpeg_.constData()), static_cast<std::size_t>(jpeg_.size()),
-                                image, qCeil(width() * ratio), qCeil(height() * ratio)))
-            bitmap_ = QImage(image.pixels.data(), image.width, image.height, image.width * 3, QImage::Format_RGB888)
-                          .copy();
+        if (picture::DecodeJpeg(reinterpret_cast<const std::uint8_t*>(jpeg_.constData()),
+                                static_cast<std::size_t>(jpeg_.size()), image, qCeil(width() * ratio),
+                                qCeil(height() * ratio)))
+            bitmap_ =
+                QImage(image.pixels.data(), image.width, image.height, image.width * 3, QImage::Format_RGB888).copy();
         jpeg_.clear();
     }
     if (!bitmap_.isNull()) {

@@ -25,8 +25,7 @@ T* Place(QWidget* parent, const char* name, int left, int top, int width, int he
     w->setFocusPolicy(Qt::NoFocus);
     return w;
 }
-template <class T, class... Args>
-T* Place(QWidget* parent, const ui::ControlDesign& c, Args&&... args)
+template <class T, class... Args> T* Place(QWidget* parent, const ui::ControlDesign& c, Args&&... args)
 {
     return Place<T>(parent, c.name.c_str(), c.left, c.top, c.width, c.height, std::forward<Args>(args)...);
 }

@@ -37,8 +37,8 @@ private:
 
 void ApplyDesign(QWidget* window, const ui::WindowDesign& design, WindowKind kind, bool fixedSize)
 {
-    Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                            Qt::WindowCloseButtonHint;
+    Qt::WindowFlags flags =
+        Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     flags |= kind == WindowKind::Main ? Qt::Window | Qt::WindowMinimizeButtonHint : Qt::Dialog;
     window->setWindowFlags(flags);
     window->setObjectName(design.name);

@@ -9,7 +9,7 @@
 namespace forms {
 
 enum class WindowKind {
-    Main,    // minimize and close, no maximize
+    Main,  // minimize and close, no maximize
     Dialog,  // close only
 };
 

@@ -8,8 +8,7 @@
 namespace quiz {
 
 Quiz::Quiz(std::unique_ptr<RandomSource> random, ClockFn clock)
-    : random_(random ? std::move(random) : std::make_unique<TwisterSource>()),
-      clock_(clock ? clock : &ClockSeed)
+    : random_(random ? std::move(random) : std::make_unique<TwisterSource>()), clock_(clock ? clock : &ClockSeed)
 {
 }
 
@@ -68,8 +67,14 @@ Score Quiz::CurrentScore() const
     return Score{ScoreLine(state_.CorrectCount, state_.AskedCount), state_.AskedCount, state_.CorrectCount};
 }
 
-std::string Quiz::LeftText() const { return IntToStr(state_.Left); }
-std::string Quiz::RightText() const { return IntToStr(state_.Right); }
+std::string Quiz::LeftText() const
+{
+    return IntToStr(state_.Left);
+}
+std::string Quiz::RightText() const
+{
+    return IntToStr(state_.Right);
+}
 
 std::string ScoreLine(std::int32_t correct, std::int32_t asked)
 {

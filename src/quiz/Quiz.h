@@ -20,7 +20,7 @@ struct QuizState {
     std::int32_t AskedCount = 0;
     // Indexed 1..12 (element 0 unused): 1 = asked in the current cycle.
     std::array<std::int32_t, 13> UsedMultipliers{};
-    std::int32_t Left = 0;   // factors of the question on show
+    std::int32_t Left = 0;  // factors of the question on show
     std::int32_t Right = 0;
 };
 
@@ -31,9 +31,9 @@ struct Verdict {
 };
 
 struct Score {
-    std::string Line;          // the score line text
+    std::string Line;  // the score line text
     std::int32_t Maximum = 0;  // progress bar: set maximum first...
-    std::int32_t Position = 0; // ...then the position
+    std::int32_t Position = 0;  // ...then the position
 };
 
 class Quiz {

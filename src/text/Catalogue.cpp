@@ -17,7 +17,9 @@ std::string_view Key(std::string_view original)
 
 std::uint32_t Catalogue::Word(std::size_t at) const
 {
-    const auto b = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes_[at + k])); };
+    const auto b = [&](std::size_t k) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(bytes_[at + k]));
+    };
     return swapped_ ? (b(0) << 24 | b(1) << 16 | b(2) << 8 | b(3)) : (b(3) << 24 | b(2) << 16 | b(1) << 8 | b(0));
 }
 
@@ -27,8 +29,14 @@ std::string_view Catalogue::String(std::uint32_t table, std::uint32_t i) const
     return bytes_.substr(Word(at + 4), Word(at));
 }
 
-std::string_view Catalogue::Original(std::uint32_t i) const { return String(originals_, i); }
-std::string_view Catalogue::Translation(std::uint32_t i) const { return String(translations_, i); }
+std::string_view Catalogue::Original(std::uint32_t i) const
+{
+    return String(originals_, i);
+}
+std::string_view Catalogue::Translation(std::uint32_t i) const
+{
+    return String(translations_, i);
+}
 
 std::optional<Catalogue> Catalogue::Open(std::string_view bytes)
 {
@@ -55,7 +63,8 @@ std::optional<Catalogue> Catalogue::Open(std::string_view bytes)
         for (std::uint32_t table : {c.originals_, c.translations_}) {
             const std::size_t at = table + std::size_t{i} * 8;
             // Each string ends with a NUL inside the bytes.
-            if (std::uint64_t{c.Word(at + 4)} + c.Word(at) >= bytes.size() || bytes[c.Word(at + 4) + c.Word(at)] != '\0')
+            if (std::uint64_t{c.Word(at + 4)} + c.Word(at) >= bytes.size() ||
+                bytes[c.Word(at + 4) + c.Word(at)] != '\0')
                 return std::nullopt;
         }
         if (i > 0 && !(Key(c.Original(i - 1)) < Key(c.Original(i))))

@@ -10,7 +10,7 @@ namespace {
 // as a tree.
 class Evaluator {
 public:
-    Evaluator(std::string_view s, unsigned long n) : s_(s), n_(n) {}
+    Evaluator(std::string_view s, unsigned long n) : s_(s), n_(n) { }
 
     // The value, or nullopt where the text is not a whole expression.
     std::optional<unsigned long> Whole()

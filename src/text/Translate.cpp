@@ -1,6 +1,5 @@
 #include "text/Translate.h"
 
-
 #include "text/Catalogue.h"
 #include "text/Embedded.h"
 #include "text/Language.h"
@@ -241,7 +240,10 @@ bool UseLanguage(std::string_view code)
     return bytes && UseCatalogue(code, *bytes);
 }
 
-const std::string& CurrentLanguage() { return Current().code; }
+const std::string& CurrentLanguage()
+{
+    return Current().code;
+}
 
 std::string UseRequestedLanguage(const std::vector<std::string>& requested)
 {

@@ -13,12 +13,18 @@ namespace text {
 
 // Mark texts that are translated later, where they are shown; the catalogue
 // tools find them by these names.
-constexpr const char* N_(const char* text) { return text; }
+constexpr const char* N_(const char* text)
+{
+    return text;
+}
 struct ContextText {
     const char* context;
     const char* text;
 };
-constexpr ContextText NC_(const char* context, const char* text) { return {context, text}; }
+constexpr ContextText NC_(const char* context, const char* text)
+{
+    return {context, text};
+}
 
 std::string Tr(std::string_view text);
 std::string TrC(std::string_view context, std::string_view text);

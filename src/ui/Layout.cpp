@@ -13,7 +13,7 @@ constexpr FontDesign Cell{Face::Comic, 11, true, false};
 constexpr FontDesign WindowFont{Face::Sans, 11, false, false};
 
 ControlDesign Make(std::string name, Kind kind, int left, int top, int width, int height, Bevel bevel, FontDesign font,
-                 Colour colour, Align align, std::string text, std::string parent = {})
+                   Colour colour, Align align, std::string text, std::string parent = {})
 {
     ControlDesign c;
     c.name = std::move(name);
@@ -39,10 +39,18 @@ struct RowNames {
 
 // Row 1 at the top down to row 12.
 constexpr RowNames Rows[ReferenceRows] = {
-    {"Panel1", "x1", "i1"},            {"Panel62", "Panel63", "Panel66"}, {"Panel56", "Panel57", "Panel60"},
-    {"Panel50", "Panel51", "Panel54"}, {"Panel44", "Panel45", "Panel48"}, {"Panel38", "Panel39", "Panel42"},
-    {"Panel32", "Panel33", "Panel36"}, {"Panel26", "Panel27", "Panel30"}, {"Panel20", "Panel21", "Panel24"},
-    {"Panel14", "Panel15", "Panel18"}, {"Panel8", "Panel9", "Panel12"},   {"Panel2", "Panel3", "Panel6"},
+    {"Panel1", "x1", "i1"},
+    {"Panel62", "Panel63", "Panel66"},
+    {"Panel56", "Panel57", "Panel60"},
+    {"Panel50", "Panel51", "Panel54"},
+    {"Panel44", "Panel45", "Panel48"},
+    {"Panel38", "Panel39", "Panel42"},
+    {"Panel32", "Panel33", "Panel36"},
+    {"Panel26", "Panel27", "Panel30"},
+    {"Panel20", "Panel21", "Panel24"},
+    {"Panel14", "Panel15", "Panel18"},
+    {"Panel8", "Panel9", "Panel12"},
+    {"Panel2", "Panel3", "Panel6"},
 };
 
 }  // namespace
@@ -70,8 +78,8 @@ const std::vector<ControlDesign>& Form1Controls()
         Make("Panel5", Panel, 277, 40, 33, 25, Bevel::None, Sign, Colour::WindowText, Align::Centre, "="),
         Make("Panel6", Panel, 24, 104, 281, 41, Bevel::Raised, FontDesign{Face::Comic, 16, false, false},
              Colour::WindowText, Align::LeftMiddle, "Panel6"),
-        Make("ProgressBar1", ProgressBar, 24, 152, 281, 16, Bevel::None, WindowFont, Colour::WindowText,
-             Align::Centre, ""),
+        Make("ProgressBar1", ProgressBar, 24, 152, 281, 16, Bevel::None, WindowFont, Colour::WindowText, Align::Centre,
+             ""),
         Make("Label1", Label, 22, 184, 274, 26, Bevel::None, FontDesign{Face::Comic, 19, false, true}, Colour::Blue,
              Align::TopLeft, "Sponsored by Corvalen"),
         Make("Image1", Image, 312, 104, 105, 137, Bevel::None, WindowFont, Colour::WindowText, Align::Centre, ""),
@@ -115,9 +123,18 @@ std::string SponsorCaption()
     return text::Format(text::Tr("Sponsored by %s"), {SponsorName});
 }
 
-std::string LeftCellName(int r) { return "p1" + std::to_string(r); }
-std::string MiddleCellName(int r) { return "p2" + std::to_string(r); }
-std::string ResultCellName(int r) { return "p3" + std::to_string(r); }
+std::string LeftCellName(int r)
+{
+    return "p1" + std::to_string(r);
+}
+std::string MiddleCellName(int r)
+{
+    return "p2" + std::to_string(r);
+}
+std::string ResultCellName(int r)
+{
+    return "p3" + std::to_string(r);
+}
 
 std::vector<ControlDesign> ReferenceRow(int r)
 {

@@ -76,7 +76,7 @@ inline constexpr int ReferenceRows = 12;
 // middle, equals sign, result; the cells' parent is the row panel.
 std::vector<ControlDesign> ReferenceRow(int r);
 // Names of the cells of row r that carry numbers.
-std::string LeftCellName(int r);    // p1r
+std::string LeftCellName(int r);  // p1r
 std::string MiddleCellName(int r);  // p2r
 std::string ResultCellName(int r);  // p3r
 

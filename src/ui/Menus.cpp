@@ -10,7 +10,7 @@ namespace ui {
 namespace {
 
 MenuItemDesign Item(std::string name, std::string caption, Shortcut shortcut, Command command, int table = 0,
-                  bool radio = false)
+                    bool radio = false)
 {
     return MenuItemDesign{std::move(name), std::move(caption), shortcut, command, table, radio};
 }
@@ -24,7 +24,8 @@ std::vector<MenuItemDesign> TableItems(Command command, Shortcut::Modifier modif
         name += std::to_string(n);
         name += n == 1 ? "TimeTable" : "TimesTable";
         name += suffix;
-        items.push_back(Item(name, TableCaption(n), Shortcut{modifier, n, 0}, command, n, command == Command::Practice));
+        items.push_back(
+            Item(name, TableCaption(n), Shortcut{modifier, n, 0}, command, n, command == Command::Practice));
     }
     return items;
 }
@@ -56,7 +57,7 @@ const std::vector<MenuDesign>& MainMenu()
                      {Item("Resetscores1", text::N_("&Reset scores"), {}, Command::Reset),
                       Item("Exit1", text::N_("&Exit"), {}, Command::Exit)}});
         MenuDesign practice{"PracticeaSpecificTable1", text::N_("&Select Practice Table"),
-                          TableItems(Command::Practice, Shortcut::Modifier::Ctrl, "1")};
+                            TableItems(Command::Practice, Shortcut::Modifier::Ctrl, "1")};
         practice.items.push_back(Item("RandomTimesTable1", text::N_("Random Times Table"),
                                       Shortcut{Shortcut::Modifier::Ctrl, 0, 'R'}, Command::Practice, -1, true));
         m.push_back(std::move(practice));

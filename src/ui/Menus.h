@@ -13,17 +13,17 @@ struct Shortcut {
     enum class Modifier { None, Ctrl, Shift };
     Modifier modifier = Modifier::None;
     int functionKey = 0;  // 1..12 for F1..F12, or 0
-    char letter = 0;      // 'A'..'Z' when there is no function key
+    char letter = 0;  // 'A'..'Z' when there is no function key
     bool empty() const { return functionKey == 0 && letter == 0; }
 };
 
 struct MenuItemDesign {
-    std::string name;     // the control's name, e.g. "N5TimesTable2"
+    std::string name;  // the control's name, e.g. "N5TimesTable2"
     std::string caption;  // as designed (English), with "&" where the designer put one
     Shortcut shortcut;
     Command command = Command::Reset;
-    int table = 0;        // 1..12, or -1 for random; Practice and Reference only
-    bool radio = false;   // one of the practice group's radio items
+    int table = 0;  // 1..12, or -1 for random; Practice and Reference only
+    bool radio = false;  // one of the practice group's radio items
 };
 
 struct MenuDesign {

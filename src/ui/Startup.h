@@ -7,8 +7,8 @@
 namespace ui {
 
 struct PlatformChoice {
-    bool noDisplay = false;   // nothing to show a window on
-    std::string platform;     // the platform list to ask for; empty: as chosen
+    bool noDisplay = false;  // nothing to show a window on
+    std::string platform;  // the platform list to ask for; empty: as chosen
 };
 
 // userChose: the platform was named (QT_QPA_PLATFORM or -platform).

@@ -26,8 +26,8 @@ constexpr int DesignTextHeight = 13;
 
 HFONT MakeFont(const ui::FontDesign& design, int height)
 {
-    return CreateFontA(-height, 0, 0, 0, design.bold ? FW_BOLD : FW_NORMAL, FALSE, design.underline ? TRUE : FALSE, FALSE,
-                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+    return CreateFontA(-height, 0, 0, 0, design.bold ? FW_BOLD : FW_NORMAL, FALSE, design.underline ? TRUE : FALSE,
+                       FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                        DEFAULT_PITCH | FF_DONTCARE, ui::FaceName(design.face));
 }
 
@@ -99,7 +99,8 @@ std::wstring Wide(const std::string& utf8)
 
 std::string Utf8(const std::wstring& wide)
 {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
     if (n > 0)
         WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
@@ -249,8 +250,7 @@ LRESULT CALLBACK PanelProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
     // A panel that holds controls passes their messages on, as a form does.
     case WM_COMMAND:
     case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORSTATIC:
-        return SendMessageA(GetParent(w), message, wParam, lParam);
+    case WM_CTLCOLORSTATIC: return SendMessageA(GetParent(w), message, wParam, lParam);
     default: break;
     }
     return DefWindowProcW(w, message, wParam, lParam);
@@ -269,8 +269,8 @@ void DecodeSponsorPicture(Picture& p)
     HRSRC found = FindResourceA(Instance(), "SPONSOR", MAKEINTRESOURCEA(10));  // RT_RCDATA
     HGLOBAL loaded = found ? LoadResource(Instance(), found) : nullptr;
     const void* data = loaded ? LockResource(loaded) : nullptr;
-    if (!data || !picture::DecodeJpeg(static_cast<const std::uint8_t*>(data), SizeofResource(Instance(), found),
-                                      p.image))
+    if (!data ||
+        !picture::DecodeJpeg(static_cast<const std::uint8_t*>(data), SizeofResource(Instance(), found), p.image))
         return;
     // RGB rows top-down into BGR rows padded to 4 bytes, bottom-up.
     const int w = p.image.width, h = p.image.height;
@@ -380,9 +380,9 @@ void RegisterFormClass(const char* name, WNDPROC procedure, int extraBytes)
 HWND CreatePanel(HWND parent, const ui::ControlDesign& design, int id)
 {
     const RECT r = DesignRect(design);
-    HWND w = CreateWindowExW(0, Wide(PanelClass).c_str(), Wide(design.text).c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-                             r.left, r.top, r.right - r.left, r.bottom - r.top, parent,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
+    HWND w = CreateWindowExW(0, Wide(PanelClass).c_str(), Wide(design.text).c_str(),
+                             WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                             parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
     LONG_PTR flags = 0;
     if (design.bevel == ui::Bevel::Raised)
         flags |= PanelRaised;

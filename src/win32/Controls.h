@@ -80,8 +80,7 @@ private:
 
 // Runs a window procedure's body; an exception shows the error box, as the
 // platform's default handler would, and the message counts as handled.
-template <class F>
-LRESULT Guarded(F&& body, LRESULT onError = 0)
+template <class F> LRESULT Guarded(F&& body, LRESULT onError = 0)
 {
     try {
         return body();
@@ -94,8 +93,7 @@ LRESULT Guarded(F&& body, LRESULT onError = 0)
 }
 
 // The object behind a window made with CreateWindowEx(..., this).
-template <class T>
-T* Self(HWND window, UINT message, LPARAM lParam)
+template <class T> T* Self(HWND window, UINT message, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
         auto* self = static_cast<T*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
@@ -111,8 +109,7 @@ void RegisterFormClass(const char* name, WNDPROC procedure, int extraBytes = 0);
 
 // The window procedure of a form class T: finds the object, keeps its
 // handle, and runs T::Handle guarded. T has handle_ and Handle(message, ...).
-template <class T>
-LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+template <class T> LRESULT CALLBACK FormProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     T* self = Self<T>(window, message, lParam);
     if (!self)

@@ -33,15 +33,36 @@ enum : int {
 
 // The reference window, row r = 1..12: the row panel is a child of the
 // window, the five cells are children of their row panel.
-inline constexpr int IdRow(int r) { return 300 + r; }
-inline constexpr int IdLeftCell(int r) { return 320 + r; }    // p1r
-inline constexpr int IdTimesCell(int r) { return 340 + r; }
-inline constexpr int IdMiddleCell(int r) { return 360 + r; }  // p2r
-inline constexpr int IdEqualsCell(int r) { return 380 + r; }
-inline constexpr int IdResultCell(int r) { return 400 + r; }  // p3r
+inline constexpr int IdRow(int r)
+{
+    return 300 + r;
+}
+inline constexpr int IdLeftCell(int r)
+{
+    return 320 + r;
+}  // p1r
+inline constexpr int IdTimesCell(int r)
+{
+    return 340 + r;
+}
+inline constexpr int IdMiddleCell(int r)
+{
+    return 360 + r;
+}  // p2r
+inline constexpr int IdEqualsCell(int r)
+{
+    return 380 + r;
+}
+inline constexpr int IdResultCell(int r)
+{
+    return 400 + r;
+}  // p3r
 
 // Menu commands: menu m (0..2, left to right), item i (0-based).
-inline constexpr int IdMenuItem(int m, int i) { return 1000 + 100 * m + i; }
+inline constexpr int IdMenuItem(int m, int i)
+{
+    return 1000 + 100 * m + i;
+}
 
 // Menus belong to their process, so a driver asks the program about them
 // with this registered message, sent to the main window:
@@ -49,22 +70,22 @@ inline constexpr int IdMenuItem(int m, int i) { return 1000 + 100 * m + i; }
 //   lParam = character index for the caption kinds
 inline constexpr char QueryMessage[] = "Tablorin.Query";
 enum QueryKind : int {
-    QueryItemState = 1,    // GetMenuState of the item (MF_CHECKED, MF_GRAYED ...)
-    QueryItemChar = 2,     // character lParam of the item's text ("caption\tshortcut"), 0 past its end
-    QueryMenuChar = 3,     // character lParam of a top-level menu's caption
+    QueryItemState = 1,  // GetMenuState of the item (MF_CHECKED, MF_GRAYED ...)
+    QueryItemChar = 2,  // character lParam of the item's text ("caption\tshortcut"), 0 past its end
+    QueryMenuChar = 3,  // character lParam of a top-level menu's caption
 };
 
 // Window extra bytes of a TPanel, readable with GetWindowLongPtr.
-inline constexpr int PanelColourOffset = 0;                     // COLORREF of its text
-inline constexpr int PanelFlagsOffset = sizeof(void*);          // PanelFlag bits
-inline constexpr int PanelFontOffset = 2 * sizeof(void*);       // HFONT
+inline constexpr int PanelColourOffset = 0;  // COLORREF of its text
+inline constexpr int PanelFlagsOffset = sizeof(void*);  // PanelFlag bits
+inline constexpr int PanelFontOffset = 2 * sizeof(void*);  // HFONT
 inline constexpr int PanelExtraBytes = 3 * sizeof(void*);
 enum PanelFlag : int {
     PanelRaised = 1,
     PanelLeftMiddle = 2,  // text left-aligned, centred vertically
     PanelTopLeft = 4,
-    PanelClicks = 8,      // reports left clicks to its parent (STN_CLICKED)
-    PanelHand = 16,       // hand-pointer cursor
+    PanelClicks = 8,  // reports left clicks to its parent (STN_CLICKED)
+    PanelHand = 16,  // hand-pointer cursor
 };
 
 }  // namespace win32ids

@@ -21,8 +21,8 @@ HICON TickGlyph()
         HDC dc = CreateCompatibleDC(screen);
         HBITMAP colour = CreateCompatibleBitmap(screen, size, size);
         HBITMAP mask = CreateBitmap(size, size, 1, 1, nullptr);
-        const POINT tick[] = {{size * 3 / 16, size * 8 / 16}, {size * 6 / 16, size * 12 / 16},
-                              {size * 13 / 16, size * 3 / 16}};
+        const POINT tick[] = {
+            {size * 3 / 16, size * 8 / 16}, {size * 6 / 16, size * 12 / 16}, {size * 13 / 16, size * 3 / 16}};
         auto draw = [&](HBITMAP target, COLORREF background, COLORREF ink) {
             HGDIOBJ oldBitmap = SelectObject(dc, target);
             RECT all{0, 0, size, size};
@@ -65,8 +65,8 @@ TFrmResult::TFrmResult()
     const RECT r = CentredWindowRect(s(design.clientWidth), s(design.clientHeight), DialogStyle, DialogExStyle, false);
     // Over the main window, which is disabled while this is open.
     handle_ = CreateWindowExW(DialogExStyle, Wide(FrmResultClass).c_str(), Wide(ui::Shown(design.caption)).c_str(),
-                              DialogStyle, r.left, r.top, r.right - r.left, r.bottom - r.top, GetActiveWindow(), nullptr,
-                              Instance(), this);
+                              DialogStyle, r.left, r.top, r.right - r.left, r.bottom - r.top, GetActiveWindow(),
+                              nullptr, Instance(), this);
     SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
     for (const ui::ControlDesign& c : ui::FrmResultControls()) {
         if (c.kind == ui::Kind::Button) {

@@ -25,8 +25,9 @@ void TForm3::Create(HWND mainWindow, std::function<bool(char)> menuKey)
     const RECT r = CentredWindowRect(s(design.clientWidth), s(design.clientHeight), Form3Style, Form3ExStyle, false);
     // Created centred: the first show finds it there, later ones where the
     // user left it. Owned by the main window: one task-bar button, gone with it.
-    handle_ = CreateWindowExW(Form3ExStyle, Wide(Form3Class).c_str(), Wide(ui::Shown(design.caption)).c_str(), Form3Style,
-                              r.left, r.top, r.right - r.left, r.bottom - r.top, mainWindow, nullptr, Instance(), this);
+    handle_ =
+        CreateWindowExW(Form3ExStyle, Wide(Form3Class).c_str(), Wide(ui::Shown(design.caption)).c_str(), Form3Style,
+                        r.left, r.top, r.right - r.left, r.bottom - r.top, mainWindow, nullptr, Instance(), this);
     SetLayeredWindowAttributes(handle_, 0, static_cast<BYTE>(ui::Form3Alpha), LWA_ALPHA);
     SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
 }

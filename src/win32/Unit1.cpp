@@ -56,7 +56,9 @@ ACCEL AccelFor(const ui::Shortcut& s, int id)
 
 }  // namespace
 
-TForm1::TForm1() : logic_(*this) {}
+TForm1::TForm1() : logic_(*this)
+{
+}
 
 TForm1::~TForm1()
 {
@@ -254,7 +256,9 @@ LRESULT TForm1::Query(WPARAM wParam, LPARAM lParam) const
     }
     // Byte lParam of the text in UTF-8.
     const std::string text = Utf8(wide);
-    return lParam >= 0 && lParam < static_cast<LPARAM>(text.size()) ? static_cast<unsigned char>(text[static_cast<std::size_t>(lParam)]) : 0;
+    return lParam >= 0 && lParam < static_cast<LPARAM>(text.size())
+               ? static_cast<unsigned char>(text[static_cast<std::size_t>(lParam)])
+               : 0;
 }
 
 void TForm1::FormCreate()

@@ -38,8 +38,11 @@ TEST(GetBrandInfo, Trailers)
         {"all spaces", Program + Trailer(""), true, "", branded},
         {"lower-case tag", Program + Trailer("abc", "brandinfo"), false, "", "http://" + host},
         {"inner space", Program + Trailer("   ab cd  "), true, "ab cd", branded + "ab cd"},
-        {"padding of controls and NULs", Program + Trailer(std::string("\0\t\x01" "code\r\n\0", 10)), true, "code",
-         branded + "code"},
+        {"padding of controls and NULs",
+         Program + Trailer(std::string("\0\t\x01"
+                                       "code\r\n\0",
+                                       10)),
+         true, "code", branded + "code"},
         {"full code", Program + Trailer(full), true, full, branded + full},
         {"inner NUL", Program + Trailer(std::string("ab\0cd", 5)), true, std::string("ab\0cd", 5),
          branded + std::string("ab\0cd", 5)},
@@ -95,7 +98,7 @@ TEST(GetBrandInfo, FileThatCannotBeOpened)
         ASSERT_EQ(message.substr(0, prefix.size()), prefix);
 #ifdef _WIN32
         EXPECT_GT(message.size(), prefix.size());  // the system's words for it
-        EXPECT_NE(message.back(), '.');            // the error box adds the full stop
+        EXPECT_NE(message.back(), '.');  // the error box adds the full stop
 #else
         EXPECT_EQ(message.substr(prefix.size()), "No such file or directory");
 #endif
@@ -136,7 +139,8 @@ TEST(MakeTrailer, AKnownTrailerByteForByte)
 TEST(MakeTrailer, TheToolsWriterMatchesTheFormat)
 {
     // The fixture builds trailers on its own; the writer must agree with it.
-    for (const std::string& code : {std::string(), std::string("SCHOOL-42"), std::string("ab cd"), std::string(brand::CodeSize, 'x')}) {
+    for (const std::string& code :
+         {std::string(), std::string("SCHOOL-42"), std::string("ab cd"), std::string(brand::CodeSize, 'x')}) {
         EXPECT_EQ(brand::MakeTrailer(code), Trailer(code)) << code;
         std::string read;
         EXPECT_TRUE(brand::ParseTrailer(brand::MakeTrailer(code), read));

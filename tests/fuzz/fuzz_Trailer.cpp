@@ -11,14 +11,18 @@
 
 namespace {
 
-bool Blank(char c) { return static_cast<unsigned char>(c) <= 32; }
+bool Blank(char c)
+{
+    return static_cast<unsigned char>(c) <= 32;
+}
 
 bool Expected(std::string tail, std::string& code)
 {
     code.clear();
     if (tail.size() != 255)
         return false;
-    std::transform(tail.begin(), tail.end(), tail.begin(), [](char c) { return static_cast<char>(c ^ brand::KeyByte); });
+    std::transform(tail.begin(), tail.end(), tail.begin(),
+                   [](char c) { return static_cast<char>(c ^ brand::KeyByte); });
     if (tail.rfind("BrandInfo", 0) != 0)
         return false;
     auto first = std::find_if_not(tail.begin() + 9, tail.end(), Blank);

@@ -83,7 +83,7 @@ protected:
         forms::ShowMainWindow(*form1);
         ASSERT_TRUE(QTest::qWaitForWindowActive(form1.get()));
     }
-    void SetUp() override {}
+    void SetUp() override { }
     void TearDown() override
     {
         form3.reset();

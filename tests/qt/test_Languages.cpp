@@ -40,8 +40,7 @@ protected:
     }
     // The text of a panel or label is drawn inside it, a pixel clear of a
     // bevel, in a font no narrower than it need be.
-    template <class W>
-    static void ExpectFits(W* w, int room)
+    template <class W> static void ExpectFits(W* w, int room)
     {
         const QFont fitted = w->FittedFont();
         EXPECT_LE(QFontMetrics(fitted).horizontalAdvance(w->text()), room) << w->text().toStdString();

@@ -64,9 +64,10 @@ TEST_F(SoakTest, TenThousandAnswers)
         QTest::keyClicks(edit, QString::number(correct ? product : product + 1));
         ModalWatch watch([&](QWidget* modal) {
             auto* dialog = qobject_cast<forms::TFrmResult*>(modal);
-            if (dialog && dialog->Panel1->text() == (correct ? "Correct!!!" : "Wrong, " + form1->Panel1->text() + " x " +
-                                                                     form1->Panel2->text() + " is: " +
-                                                                     QString::number(product)))
+            if (dialog &&
+                dialog->Panel1->text() == (correct ? "Correct!!!"
+                                                   : "Wrong, " + form1->Panel1->text() + " x " + form1->Panel2->text() +
+                                                         " is: " + QString::number(product)))
                 ++verdicts;
             // Drawn as the user sees it: active, the OK button focused, the tick too.
             if (dialog) {
@@ -105,8 +106,8 @@ TEST_F(SoakTest, TenThousandAnswers)
               << " table choices, " << lookups << " look-ups\n"
               << "soak: top-level widgets " << widgetsAtStart << " -> " << widgetsAtEnd << ", objects "
               << objectsAtStart << " -> " << objectsAtEnd << "\n"
-              << "soak: resident memory at answer 1000: " << rssAtThousand << " KiB, at " << Answers << ": "
-              << rssAtEnd << " KiB, growth " << rssAtEnd - rssAtThousand << " KiB\n";
+              << "soak: resident memory at answer 1000: " << rssAtThousand << " KiB, at " << Answers << ": " << rssAtEnd
+              << " KiB, growth " << rssAtEnd - rssAtThousand << " KiB\n";
 
     EXPECT_EQ(verdicts, Answers);
     EXPECT_EQ(form1->Engine().State().AskedCount, Answers);

@@ -51,7 +51,8 @@ TEST_F(SponsorTest, BrandedCopyCarriesItsCodeAndNoCodeMovesTheLink)
     };
     int i = 0;
     for (const auto& c : cases) {
-        Start({1, 1}, QString::fromStdString(Fixture("copy" + std::to_string(i++), std::string(600, 'P') + Trailer(c.code))));
+        Start({1, 1},
+              QString::fromStdString(Fixture("copy" + std::to_string(i++), std::string(600, 'P') + Trailer(c.code))));
         EXPECT_EQ(form1->SponsorLink(), std::string("http://") + brand::SponsorHost + "/cgi-bin/a.cgi?a=" + c.code);
         UrlCatcher catcher;
         QTest::mouseClick(form1->Label1, Qt::LeftButton);

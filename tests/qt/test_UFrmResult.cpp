@@ -65,7 +65,8 @@ TEST(ShowResult, EnterSpaceOkAndTheCloseBoxCloseItButEscDoesNot)
         {"Space", [](auto* d) { QTest::keyClick(d->BitBtn1, Qt::Key_Space); }},
         {"click on OK", [](auto* d) { QTest::mouseClick(d->BitBtn1, Qt::LeftButton); }},
         {"close box", [](auto* d) { d->close(); }},
-        {"Esc and Shift+Enter, then Enter", [](auto* d) {
+        {"Esc and Shift+Enter, then Enter",
+         [](auto* d) {
              QTest::keyClick(d->BitBtn1, Qt::Key_Escape);
              QTest::keyClick(d, Qt::Key_Escape, Qt::ShiftModifier);
              QTest::keyClick(d->BitBtn1, Qt::Key_Return, Qt::ShiftModifier);

@@ -214,7 +214,8 @@ TEST_F(Form1Test, AnswerThatIsNotANumberShowsTheErrorBoxAndCountsNothing)
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     EXPECT_EQ(text, "'12.' is not a valid integer value.");
-    EXPECT_EQ(title, QString::fromStdString(ui::ApplicationTitle(QCoreApplication::applicationFilePath().toStdString())));
+    EXPECT_EQ(title,
+              QString::fromStdString(ui::ApplicationTitle(QCoreApplication::applicationFilePath().toStdString())));
     EXPECT_TRUE(critical);
     EXPECT_EQ(buttons, 1);
     EXPECT_EQ(Score(), "Correct answers: 0 out of 0");
@@ -232,9 +233,8 @@ TEST_F(Form1Test, PastedAnswersAreReadByTheIntegerGrammar)
         bool correct;
     };
     const Case cases[] = {
-        {" %1", false, true}, {"-%1", false, false}, {"$%2", false, true}, {"x%2", false, true},
-        {"0X1", false, false}, {"%1 ", true, false}, {"+", true, false}, {"%", true, false},
-        {"1'2", true, false}, {"7.0", true, false},
+        {" %1", false, true}, {"-%1", false, false}, {"$%2", false, true}, {"x%2", false, true}, {"0X1", false, false},
+        {"%1 ", true, false}, {"+", true, false},    {"%", true, false},   {"1'2", true, false}, {"7.0", true, false},
     };
     Start({2, 1});
     form1->PracticeItems[2]->trigger();  // products up to 24 fit the box
@@ -508,10 +508,10 @@ TEST_F(Form1Test, LayoutFollowsTheDesign)
         QRect rect;
     };
     const Geometry controls[] = {
-        {"Panel1", {24, 7, 105, 89}},    {"Panel2", {169, 7, 105, 89}},   {"Panel3", {312, 8, 105, 89}},
-        {"Edit1", {5, 11, 95, 73}},      {"Panel4", {133, 43, 33, 25}},   {"Panel5", {277, 40, 33, 25}},
-        {"Panel6", {24, 104, 281, 41}},  {"ProgressBar1", {24, 152, 281, 16}},
-        {"Label1", {22, 184, 274, 26}},  {"Image1", {312, 104, 105, 137}},
+        {"Panel1", {24, 7, 105, 89}},     {"Panel2", {169, 7, 105, 89}},        {"Panel3", {312, 8, 105, 89}},
+        {"Edit1", {5, 11, 95, 73}},       {"Panel4", {133, 43, 33, 25}},        {"Panel5", {277, 40, 33, 25}},
+        {"Panel6", {24, 104, 281, 41}},   {"ProgressBar1", {24, 152, 281, 16}}, {"Label1", {22, 184, 274, 26}},
+        {"Image1", {312, 104, 105, 137}},
     };
     for (const auto& c : controls) {
         auto* w = form1->findChild<QWidget*>(c.name);
@@ -567,7 +567,8 @@ TEST_F(Form1Test, SponsorPictureIsDecodedWhenFirstDrawn)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray jpeg = file.readAll();
     picture::RgbImage whole;
-    ASSERT_TRUE(picture::DecodeJpeg(reinterpret_cast<const std::uint8_t*>(jpeg.constData()), std::size_t(jpeg.size()), whole));
+    ASSERT_TRUE(
+        picture::DecodeJpeg(reinterpret_cast<const std::uint8_t*>(jpeg.constData()), std::size_t(jpeg.size()), whole));
     ASSERT_EQ(whole.width, 236);
     QImage expected(form1->Image1->size(), QImage::Format_RGB32);
     {

@@ -13,14 +13,16 @@ using quiz::RandomTable;
 
 namespace {
 
-std::uint32_t FixedClock() { return 42; }
+std::uint32_t FixedClock()
+{
+    return 42;
+}
 
 struct ScriptedQuiz {
     std::deque<int> script;
     ScriptedSource* source = nullptr;
     Quiz quiz;
-    explicit ScriptedQuiz(std::deque<int> s)
-        : script(std::move(s)), quiz(Make(&script, &source), &FixedClock) {}
+    explicit ScriptedQuiz(std::deque<int> s) : script(std::move(s)), quiz(Make(&script, &source), &FixedClock) { }
     static std::unique_ptr<quiz::RandomSource> Make(std::deque<int>* s, ScriptedSource** out)
     {
         auto p = std::make_unique<ScriptedSource>(s);
@@ -215,8 +217,14 @@ TEST(Quiz, RejectsATableOutsideTheMenu)
 // Seeds the real generator from a scripted clock, so the retry loop meets
 // real collisions, and mixes every way a question can be drawn.
 std::uint32_t g_tick = 0;
-std::uint32_t TickClock() { return g_tick++; }
-std::uint32_t StuckClock() { return 7; }
+std::uint32_t TickClock()
+{
+    return g_tick++;
+}
+std::uint32_t StuckClock()
+{
+    return 7;
+}
 
 void CheckCycles(quiz::ClockFn clock, std::uint32_t seed, int questions)
 {
@@ -252,12 +260,8 @@ void CheckCycles(quiz::ClockFn clock, std::uint32_t seed, int questions)
             q.Judge("0");
             q.NewQuestion();
             break;
-        case 2:
-            q.SelectTable(static_cast<int>(chooser() % 12) + 1);
-            break;
-        default:
-            q.SelectTable(RandomTable);
-            break;
+        case 2: q.SelectTable(static_cast<int>(chooser() % 12) + 1); break;
+        default: q.SelectTable(RandomTable); break;
         }
     }
     EXPECT_EQ(lefts.size(), 12u);

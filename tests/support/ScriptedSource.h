@@ -10,7 +10,7 @@ namespace {
 // Plays back scripted draws; falls back to a counter once the script is spent.
 class ScriptedSource final : public quiz::RandomSource {
 public:
-    explicit ScriptedSource(std::deque<int>* script) : script_(script) {}
+    explicit ScriptedSource(std::deque<int>* script) : script_(script) { }
     void Reseed(std::uint32_t) override { ++reseeds; }
     int Next(int lo, int hi) override
     {

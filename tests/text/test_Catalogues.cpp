@@ -33,7 +33,8 @@ std::multiset<std::string> Directives(std::string_view s)
         }
         const std::string_view position = s.substr(i + 1, j - i - 1);
         const auto dollar = position.find('$');
-        const int index = dollar == std::string_view::npos ? ++next : std::stoi(std::string(position.substr(0, dollar)));
+        const int index =
+            dollar == std::string_view::npos ? ++next : std::stoi(std::string(position.substr(0, dollar)));
         out.insert(std::to_string(index) + s[j]);
         i = j;
     }

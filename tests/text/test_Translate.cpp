@@ -32,7 +32,8 @@ TEST(PluralRule, PicksTheFormOfEachLanguagesRule)
         unsigned long n;
         int form;
     };
-    const char* polish = "Plural-Forms: nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);";
+    const char* polish =
+        "Plural-Forms: nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);";
     const Case cases[] = {
         {"Plural-Forms: nplurals=2; plural=(n != 1);", 1, 0},
         {"Plural-Forms: nplurals=2; plural=(n != 1);", 0, 1},
@@ -41,7 +42,12 @@ TEST(PluralRule, PicksTheFormOfEachLanguagesRule)
         {"Plural-Forms: nplurals=2; plural=(n > 1);", 1, 0},
         {"Plural-Forms: nplurals=2; plural=(n > 1);", 2, 1},
         {"Plural-Forms: nplurals=1; plural=0;", 7, 0},
-        {polish, 1, 0}, {polish, 3, 1}, {polish, 5, 2}, {polish, 12, 2}, {polish, 22, 1}, {polish, 112, 2},
+        {polish, 1, 0},
+        {polish, 3, 1},
+        {polish, 5, 2},
+        {polish, 12, 2},
+        {polish, 22, 1},
+        {polish, 112, 2},
         // A rule that yields a form past nplurals picks the first.
         {"Plural-Forms: nplurals=2; plural=n;", 5, 0},
         {"Plural-Forms: nplurals=2; plural=n/0;", 5, 0},
@@ -55,10 +61,10 @@ TEST(PluralRule, PicksTheFormOfEachLanguagesRule)
 
 TEST(PluralRule, RefusesMalformedRules)
 {
-    for (const char* header : {"", "Plural-Forms: nplurals=2;", "Plural-Forms: plural=(n != 1);",
-                               "Plural-Forms: nplurals=0; plural=0;", "Plural-Forms: nplurals=2; plural=(n != 1;",
-                               "Plural-Forms: nplurals=2; plural=n ? 1;", "Plural-Forms: nplurals=2; plural=x;",
-                               "Plural-Forms: nplurals=two; plural=n;"})
+    for (const char* header :
+         {"", "Plural-Forms: nplurals=2;", "Plural-Forms: plural=(n != 1);", "Plural-Forms: nplurals=0; plural=0;",
+          "Plural-Forms: nplurals=2; plural=(n != 1;", "Plural-Forms: nplurals=2; plural=n ? 1;",
+          "Plural-Forms: nplurals=2; plural=x;", "Plural-Forms: nplurals=two; plural=n;"})
         EXPECT_FALSE(text::PluralRule::FromHeader(header)) << header;
     // Deep nesting is refused, not a stack overflow.
     EXPECT_FALSE(text::PluralRule::FromHeader("Plural-Forms: nplurals=2; plural=" + std::string(100000, '(') + "n"));
@@ -81,13 +87,14 @@ TEST_F(English, MissingFuzzyAndEmptyEntriesShowTheEnglish)
     const std::string bytes = ReadFixture();
     ASSERT_TRUE(text::UseCatalogue("pl", bytes));
     EXPECT_EQ(text::Tr("Correct!!!"), "Dobrze!!!");
-    EXPECT_EQ(text::Tr("Reference Table"), "Reference Table");        // fuzzy
+    EXPECT_EQ(text::Tr("Reference Table"), "Reference Table");  // fuzzy
     EXPECT_EQ(text::Tr("Random Times Table"), "Random Times Table");  // untranslated
-    EXPECT_EQ(text::Tr("OK"), "OK");                                  // missing
+    EXPECT_EQ(text::Tr("OK"), "OK");  // missing
     EXPECT_EQ(text::TrC("QShortcut", "Shift"), "Shift-PL");
     EXPECT_EQ(text::Tr("Shift"), "Shift");  // the same text without its context is another entry
     EXPECT_FALSE(text::Lookup({}, "OK"));
-    const char* forms[] = {"%d tabliczek", "%d tabliczka", "%d tabliczki", "%d tabliczki", "%d tabliczki", "%d tabliczek"};
+    const char* forms[] = {"%d tabliczek", "%d tabliczka", "%d tabliczki",
+                           "%d tabliczki", "%d tabliczki", "%d tabliczek"};
     for (unsigned long n = 0; n <= 5; ++n)
         EXPECT_EQ(text::TrN("%d Time Table", "%d Times Table", n), forms[n]) << n;
     EXPECT_EQ(text::TrN("%d Time Tables", "%d Times Tables", 2), "%d Times Tables");  // missing: English plural
@@ -136,9 +143,9 @@ TEST(Language, FollowsGettextsOrderOfTheEnvironment)
         {"", "it_IT.UTF-8", "nl_BE.UTF-8", "de_DE.UTF-8", "it"},
         {"es:fr", "", "", "de_DE.UTF-8", "es"},
         {"pt_BR:fr", "", "", "de_DE.UTF-8", "fr"},  // no Portuguese: the next one asked for
-        {"pt_BR", "", "", "de_DE.UTF-8", "de"},     // then the locale's own language
+        {"pt_BR", "", "", "de_DE.UTF-8", "de"},  // then the locale's own language
         {"en_GB:de", "", "", "de_DE.UTF-8", "en"},  // English asked for first
-        {"de", "C", "", "fr_FR.UTF-8", "en"},       // the C locale ignores LANGUAGE
+        {"de", "C", "", "fr_FR.UTF-8", "en"},  // the C locale ignores LANGUAGE
         {"de", "", "", "C.UTF-8", "en"},
         {"de", "", "", "POSIX", "en"},
         {"", "", "", "ja_JP.UTF-8", "en"},

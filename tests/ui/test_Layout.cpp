@@ -37,9 +37,12 @@ TEST(Layout, ReferenceRowsCarryTheDesignNames)
         int top, middleLeft;
     };
     const Row rows[] = {
-        {1, "Panel1", "x1", "i1", 0, 89},          {2, "Panel62", "Panel63", "Panel66", 30, 89},
-        {8, "Panel26", "Panel27", "Panel30", 210, 89}, {9, "Panel20", "Panel21", "Panel24", 240, 90},
-        {10, "Panel14", "Panel15", "Panel18", 270, 89}, {12, "Panel2", "Panel3", "Panel6", 330, 89},
+        {1, "Panel1", "x1", "i1", 0, 89},
+        {2, "Panel62", "Panel63", "Panel66", 30, 89},
+        {8, "Panel26", "Panel27", "Panel30", 210, 89},
+        {9, "Panel20", "Panel21", "Panel24", 240, 90},
+        {10, "Panel14", "Panel15", "Panel18", 270, 89},
+        {12, "Panel2", "Panel3", "Panel6", 330, 89},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.r);

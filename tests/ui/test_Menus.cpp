@@ -108,7 +108,8 @@ TEST(MainMenu, CaptionsAndShortcutsInTheLanguageInUse)
     EXPECT_EQ(tables[10], "&Table de 11");
     // English as designed, "1 Time Table" singular.
     ASSERT_TRUE(text::UseLanguage("en"));
-    EXPECT_EQ(ui::MenuTitles(), (std::vector<std::string>{"&Application", "&Select Practice Table", "&Reference Tables"}));
+    EXPECT_EQ(ui::MenuTitles(),
+              (std::vector<std::string>{"&Application", "&Select Practice Table", "&Reference Tables"}));
     EXPECT_EQ(ui::TableCaption(1), "1 Time Table");
     EXPECT_EQ(ui::TableCaption(2), "2 Times Table");
     EXPECT_EQ(ui::ShortcutText(Menu("ReferenceTables1").items[11].shortcut), "Shift+F12");

@@ -50,8 +50,10 @@ TEST(Verdict, InEachLanguage)
     };
     const Row rows[] = {
         {"de", "Richtig!!!", "Falsch, 12 x 12 ist: 144", "\u201e5.\u201c ist keine g\u00fcltige ganze Zahl"},
-        {"fr", "Bravo\u00a0!!!", "Faux, 12 x 12 font\u00a0: 144", "\u00ab\u00a05.\u00a0\u00bb n'est pas un nombre entier valide"},
-        {"es", "\u00a1\u00a1\u00a1Correcto!!!", "Incorrecto, 12 x 12 son: 144", "\u00ab5.\u00bb no es un n\u00famero entero v\u00e1lido"},
+        {"fr", "Bravo\u00a0!!!", "Faux, 12 x 12 font\u00a0: 144",
+         "\u00ab\u00a05.\u00a0\u00bb n'est pas un nombre entier valide"},
+        {"es", "\u00a1\u00a1\u00a1Correcto!!!", "Incorrecto, 12 x 12 son: 144",
+         "\u00ab5.\u00bb no es un n\u00famero entero v\u00e1lido"},
         {"it", "Esatto!!!", "Sbagliato, 12 x 12 fa: 144", "\u00ab5.\u00bb non \u00e8 un numero intero valido"},
         {"nl", "Goed zo!!!", "Fout, 12 x 12 is: 144", "'5.' is geen geldig geheel getal"},
     };
@@ -76,13 +78,13 @@ TEST(ErrorBox, FullStopAfterACharacterThatSortsAfterTheFullStop)
     const std::pair<const char*, const char*> rows[] = {
         {"'5.' is not a valid integer value", "'5.' is not a valid integer value."},
         {"ends in a digit 7", "ends in a digit 7."},
-        {"ends in a slash/", "ends in a slash/."},   // '/' sorts just after '.'
+        {"ends in a slash/", "ends in a slash/."},  // '/' sorts just after '.'
         {"already a full stop.", "already a full stop."},
-        {"a comma,", "a comma,"},                     // ',' and '-' sort before '.'
+        {"a comma,", "a comma,"},  // ',' and '-' sort before '.'
         {"a dash-", "a dash-"},
         {"a bang!", "a bang!"},
         {"", ""},
-        {"caf\xc3\xa9", "caf\xc3\xa9."},              // bytes above 127 sort after '.'
+        {"caf\xc3\xa9", "caf\xc3\xa9."},  // bytes above 127 sort after '.'
     };
     for (const auto& [message, text] : rows)
         EXPECT_EQ(ui::ErrorBoxText(message), text) << message;

@@ -79,10 +79,12 @@ Driver::Driver(const std::string& programName)
     if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_))
         return;
     WaitForInputIdle(pi_.hProcess, 10000);
-    Soon([this] {
-        form1_ = TopLevel(Form1Class);
-        return form1_ != nullptr && IsWindowVisible(form1_);
-    }, 15000);
+    Soon(
+        [this] {
+            form1_ = TopLevel(Form1Class);
+            return form1_ != nullptr && IsWindowVisible(form1_);
+        },
+        15000);
     if (form1_) {
         thread_ = GetWindowThreadProcessId(form1_, nullptr);
         Soon([this] { return Focus() == Edit1(); }, 3000);

@@ -31,7 +31,7 @@ public:
     DWORD ProcessId() const { return pi_.dwProcessId; }
     HANDLE Process() const { return pi_.hProcess; }
 
-    static std::string Text(HWND w);      // GetWindowText: what a reader sees, in UTF-8
+    static std::string Text(HWND w);  // GetWindowText: what a reader sees, in UTF-8
     static std::string EditText(HWND w);  // WM_GETTEXT, for an edit box of another process
 
     // Keys through SendInput with the program in the foreground.
@@ -39,7 +39,7 @@ public:
     void KeyDown(WORD vk);
     void KeyUp(WORD vk);
     void Type(const std::string& text);  // digits, letters, " .%'-"
-    void Click(HWND w);                  // left button in the middle of w
+    void Click(HWND w);  // left button in the middle of w
 
     // The menu as the program has it (menus belong to their process).
     UINT ItemState(int id) const;
@@ -68,4 +68,3 @@ std::string Beside(const char* name);
 
 // Waits up to five seconds for condition, checking every 20 ms.
 bool Soon(const std::function<bool()>& condition, int milliseconds = 5000);
-

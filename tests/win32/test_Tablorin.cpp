@@ -35,7 +35,10 @@ protected:
     int Product() const { return std::atoi(Left().c_str()) * std::atoi(Right().c_str()); }
     HWND Form3() const { return app.TopLevel(Form3Class); }
     bool Form3Shown() const { return Form3() && IsWindowVisible(Form3()); }
-    static COLORREF TextColour(HWND panel) { return static_cast<COLORREF>(GetWindowLongPtrA(panel, PanelColourOffset)); }
+    static COLORREF TextColour(HWND panel)
+    {
+        return static_cast<COLORREF>(GetWindowLongPtrA(panel, PanelColourOffset));
+    }
     // Opens the verdict for answer; returns the dialog, or nullptr.
     HWND Answer(const std::string& answer)
     {
@@ -124,7 +127,8 @@ TEST_F(TablorinExe, VerdictsRightInBlueWrongInRedAndHowTheyClose)
     dialog = Answer(std::to_string(Product() + 1));
     ASSERT_NE(dialog, nullptr);
     verdict = GetDlgItem(dialog, IdResultPanel1);
-    EXPECT_EQ(Driver::Text(verdict), "Wrong, " + l2 + " x " + r2 + " is: " + std::to_string(std::atoi(l2.c_str()) * std::atoi(r2.c_str())));
+    EXPECT_EQ(Driver::Text(verdict),
+              "Wrong, " + l2 + " x " + r2 + " is: " + std::to_string(std::atoi(l2.c_str()) * std::atoi(r2.c_str())));
     EXPECT_EQ(TextColour(verdict), RGB(255, 0, 0));
     app.Screenshot("win32-verdict-wrong");
     CloseModalWith(VK_SPACE);
@@ -234,8 +238,11 @@ TEST_F(TablorinExe, EveryDesignedMenuItemIsWired)
             const ui::MenuItemDesign& item = design.items[static_cast<std::size_t>(i)];
             SCOPED_TRACE(item.name);
             const std::string shortcut = ui::ShortcutText(item.shortcut);
-            EXPECT_EQ(app.ItemText(IdMenuItem(m, i)), captions[static_cast<std::size_t>(i)] + (shortcut.empty() ? "" : "\t" + shortcut));
-            const auto choose = [&] { PostMessageA(app.Form1(), WM_COMMAND, static_cast<WPARAM>(IdMenuItem(m, i)), 0); };
+            EXPECT_EQ(app.ItemText(IdMenuItem(m, i)),
+                      captions[static_cast<std::size_t>(i)] + (shortcut.empty() ? "" : "\t" + shortcut));
+            const auto choose = [&] {
+                PostMessageA(app.Form1(), WM_COMMAND, static_cast<WPARAM>(IdMenuItem(m, i)), 0);
+            };
             switch (item.command) {
             case ui::Command::Practice:
                 choose();
@@ -427,8 +434,8 @@ TEST(TablorinExeBranded, ACopyBrandedByTheToolOpensTheBrandedLink)
     STARTUPINFOA si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si,
-                               &pi));
+    ASSERT_TRUE(
+        CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi));
     WaitForSingleObject(pi.hProcess, 30000);
     DWORD code = 99;
     GetExitCodeProcess(pi.hProcess, &code);
@@ -468,7 +475,8 @@ public:
     explicit LogPixels(DWORD dpi)
     {
         for (int i = 0; i < 2; ++i) {
-            RegCreateKeyExA(i == 0 ? HKEY_CURRENT_USER : HKEY_CURRENT_CONFIG, Paths[i], 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &keys_[i], nullptr);
+            RegCreateKeyExA(i == 0 ? HKEY_CURRENT_USER : HKEY_CURRENT_CONFIG, Paths[i], 0, nullptr, 0, KEY_ALL_ACCESS,
+                            nullptr, &keys_[i], nullptr);
             RegSetValueExA(keys_[i], "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
         }
     }
@@ -575,17 +583,18 @@ TEST(TablorinExeLanguages, EveryWindowInTheUsersLanguage)
         {LANG_GERMAN, "de", "de_DE.UTF-8", "Richtige Antworten: 0 von 0", "&Programm", "&1er-Reihe\tStrg+F1",
          "Gesponsert von Corvalen", "Richtig!!!", "Falsch, ", "Nachschlagetafel",
          "\u201e5.\u201c ist keine g\u00fcltige ganze Zahl.", "OK", 'R'},
-        {LANG_FRENCH, "fr", "fr_FR.UTF-8", "Bonnes r\u00e9ponses\u00a0: 0 sur 0", "&Application", "T&able de 1\tCtrl+F1",
-         "Parrain\u00e9 par Corvalen", "Bravo\u00a0!!!", "Faux, ", "Table de r\u00e9f\u00e9rence",
-         "\u00ab\u00a05.\u00a0\u00bb n'est pas un nombre entier valide.", "OK", 'C'},
+        {LANG_FRENCH, "fr", "fr_FR.UTF-8", "Bonnes r\u00e9ponses\u00a0: 0 sur 0", "&Application",
+         "T&able de 1\tCtrl+F1", "Parrain\u00e9 par Corvalen", "Bravo\u00a0!!!", "Faux, ",
+         "Table de r\u00e9f\u00e9rence", "\u00ab\u00a05.\u00a0\u00bb n'est pas un nombre entier valide.", "OK", 'C'},
         {LANG_SPANISH, "es", "es_ES.UTF-8", "Respuestas correctas: 0 de 0", "&Aplicaci\u00f3n", nullptr,
          "Patrocinado por Corvalen", "\u00a1\u00a1\u00a1Correcto!!!", "Incorrecto, ", "Tabla de consulta",
          "\u00ab5.\u00bb no es un n\u00famero entero v\u00e1lido.", "Aceptar", 'E'},
-        {LANG_ITALIAN, "it", "it_IT.UTF-8", "Risposte esatte: 0 su 0", "&Applicazione", nullptr, "Sponsorizzato da Corvalen",
-         "Esatto!!!", "Sbagliato, ", "Tabellina da consultare", "\u00ab5.\u00bb non \u00e8 un numero intero valido.",
-         "OK", 'S'},
-        {LANG_DUTCH, "nl", "nl_NL.UTF-8", "Goede antwoorden: 0 van 0", "&Programma", nullptr, "Gesponsord door Corvalen",
-         "Goed zo!!!", "Fout, ", "Naslagtafel", "'5.' is geen geldig geheel getal.", "OK", 'T'},
+        {LANG_ITALIAN, "it", "it_IT.UTF-8", "Risposte esatte: 0 su 0", "&Applicazione", nullptr,
+         "Sponsorizzato da Corvalen", "Esatto!!!", "Sbagliato, ", "Tabellina da consultare",
+         "\u00ab5.\u00bb non \u00e8 un numero intero valido.", "OK", 'S'},
+        {LANG_DUTCH, "nl", "nl_NL.UTF-8", "Goede antwoorden: 0 van 0", "&Programma", nullptr,
+         "Gesponsord door Corvalen", "Goed zo!!!", "Fout, ", "Naslagtafel", "'5.' is geen geldig geheel getal.", "OK",
+         'T'},
     };
     const LANGID ui = PRIMARYLANGID(GetUserDefaultUILanguage());
     for (const Case& c : cases) {

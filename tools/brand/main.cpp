@@ -36,28 +36,27 @@ void ReplaceWith(const fs::path& temp, const fs::path& target, std::error_code& 
 #endif
 }
 
-const char* const Usage = text::N_(
-    "Usage:\n"
-    "  tablorin-brand [--output COPY] PROGRAM CODE\n"
-    "  tablorin-brand [--output COPY] --code-file FILE PROGRAM\n"
-    "  tablorin-brand --show PROGRAM\n"
-    "  tablorin-brand --help\n"
-    "\n"
-    "Brands a copy of Tablorin: appends a scrambled 255-byte trailer holding CODE\n"
-    "to PROGRAM, so that the copy's sponsor link carries the code. An existing\n"
-    "trailer is replaced, never stacked. With --output the branded program is\n"
-    "written to COPY and PROGRAM is left as it is. --code-file takes the code\n"
-    "from the bytes of FILE. The code may hold at most 246 bytes and no NUL (a\n"
-    "letter outside ASCII takes more than one byte); an empty code is allowed.\n"
-    "Spaces and control characters at either end are dropped when it is read.\n"
-    "\n"
-    "--show prints the code of PROGRAM, or says that it carries none.\n"
-    "\n"
-    "The file is written to a temporary file beside the target and then renamed\n"
-    "over it, so a failure never leaves a half-written program behind. A\n"
-    "read-only target is refused; a symbolic link is followed, and the file it\n"
-    "points to is branded.\n"
-    "Exit status: 0 on success, 1 on an error, 2 on a wrong command line.\n");
+const char* const Usage = text::N_("Usage:\n"
+                                   "  tablorin-brand [--output COPY] PROGRAM CODE\n"
+                                   "  tablorin-brand [--output COPY] --code-file FILE PROGRAM\n"
+                                   "  tablorin-brand --show PROGRAM\n"
+                                   "  tablorin-brand --help\n"
+                                   "\n"
+                                   "Brands a copy of Tablorin: appends a scrambled 255-byte trailer holding CODE\n"
+                                   "to PROGRAM, so that the copy's sponsor link carries the code. An existing\n"
+                                   "trailer is replaced, never stacked. With --output the branded program is\n"
+                                   "written to COPY and PROGRAM is left as it is. --code-file takes the code\n"
+                                   "from the bytes of FILE. The code may hold at most 246 bytes and no NUL (a\n"
+                                   "letter outside ASCII takes more than one byte); an empty code is allowed.\n"
+                                   "Spaces and control characters at either end are dropped when it is read.\n"
+                                   "\n"
+                                   "--show prints the code of PROGRAM, or says that it carries none.\n"
+                                   "\n"
+                                   "The file is written to a temporary file beside the target and then renamed\n"
+                                   "over it, so a failure never leaves a half-written program behind. A\n"
+                                   "read-only target is refused; a symbolic link is followed, and the file it\n"
+                                   "points to is branded.\n"
+                                   "Exit status: 0 on success, 1 on an error, 2 on a wrong command line.\n");
 
 int Fail(const std::string& message, int status = 1)
 {
@@ -165,8 +164,8 @@ int Brand(const std::string& program, const std::string& code, const std::string
         errno = 0;
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out)
-            return failAndClean(text::Format(text::Tr("cannot write \"%s\": %s (in %s)"),
-                                             {named.string(), Reason(), dir.string()}));
+            return failAndClean(
+                text::Format(text::Tr("cannot write \"%s\": %s (in %s)"), {named.string(), Reason(), dir.string()}));
         std::vector<char> buffer(1 << 16);
         std::uintmax_t left = keep;
         while (left > 0) {
@@ -199,8 +198,9 @@ int Brand(const std::string& program, const std::string& code, const std::string
         std::cout << text::Format(text::Tr("%s: brand code \"%s\""), {shown, kept});
     std::cout << "\n";
     if (kept.empty())
-        std::cout << text::Format(text::Tr("The code is empty: the sponsor link will be %s (a link with no brand code)"),
-                                  {brand::BrandedLink(kept)})
+        std::cout << text::Format(
+                         text::Tr("The code is empty: the sponsor link will be %s (a link with no brand code)"),
+                         {brand::BrandedLink(kept)})
                   << "\n";
     return 0;
 }
