@@ -8,7 +8,10 @@ include(ExternalProject)
 
 set(LIBJPEG_TARBALL_NAME libjpeg-turbo_2.1.5.orig.tar.gz)
 set(LIBJPEG_SHA256 254f3642b04e309fee775123133c6464181addc150499561020312ec61c1bf7c)
-set(LIBJPEG_SOURCE_DIR ${CMAKE_BINARY_DIR}/debian-src)
+# Builds that name one folder share one fetch (the test command's builds do).
+set(TABLORIN_DEBIAN_SOURCE_DIR ${CMAKE_BINARY_DIR}/debian-src
+    CACHE PATH "Where Debian's source packages are fetched to")
+set(LIBJPEG_SOURCE_DIR ${TABLORIN_DEBIAN_SOURCE_DIR})
 set(TABLORIN_LIBJPEG_TARBALL ${LIBJPEG_SOURCE_DIR}/${LIBJPEG_TARBALL_NAME}
     CACHE FILEPATH "Debian's libjpeg-turbo source tarball")
 

@@ -47,14 +47,15 @@ enable_debian_sources() {
   $SUDO apt-get update
 }
 
-# build DIR [cmake options...]; BUILD_TARGET limits what is built.
+# build DIR [cmake options...]; BUILD_TARGET (targets apart by spaces) limits what is built.
 build() {
   local dir=$1
   shift
   local werror=OFF
   [ "${CI:-}" = "true" ] && werror=ON
   cmake -S "$ROOT" -B "$dir" -DTABLORIN_WERROR=$werror "$@" >/dev/null
-  cmake --build "$dir" -j "$JOBS" ${BUILD_TARGET:+--target "$BUILD_TARGET"}
+  # shellcheck disable=SC2086
+  cmake --build "$dir" -j "$JOBS" ${BUILD_TARGET:+--target $BUILD_TARGET}
 }
 
 # on_virtual_screen GEOMETRY COMMAND...: runs COMMAND with DISPLAY set to an

@@ -1,93 +1,195 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test:
-#   1. all tests of a normal build, widgets on the offscreen platform;
-#   2. the widget and end-to-end tests again on a real X server (Xvfb);
-#   3. all tests again built with AddressSanitizer and UndefinedBehaviorSanitizer,
-#      leak checking on;
-#   4. the Qt-free parts cross-built for Windows, 32-bit and 64-bit, with their
-#      tests run under Wine;
-#   5. each fuzz target for a bounded time from its seed corpus.
+#   - the format check of the sources (clang-format);
+#   - all tests of a normal build, widgets on the offscreen platform;
+#   - the widget and end-to-end tests again on a real X server (Xvfb);
+#   - all tests again built with AddressSanitizer and UndefinedBehaviorSanitizer,
+#     leak checking on;
+#   - the whole Windows program and its tests cross-built for 64-bit Windows,
+#     the tests run under Wine; the 32-bit program (the product) built and
+#     its tests run too where this kernel can start 32-bit programs, else the
+#     program built and checked without running it;
+#   - each fuzz target for a bounded time from its seed corpus.
+# The builds run one after another in the background at a lower priority;
+# each test step starts as soon as its build is done, on an X server of its
+# own where it needs one, so that tests that mostly wait overlap the builds.
+# Each step's output is printed whole when the step ends, with its wall time;
+# a table of all of them and the total ends the run.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 install_missing run test
 enable_debian_sources
 unset QT_QPA_PLATFORM
 FUZZ_SECONDS=${FUZZ_SECONDS:-30}
+SAN_DIR=${SAN_DIR:-$ROOT/build-asan}
+WIN32_DIR=${WIN32_DIR:-$ROOT/build-win32}
+WIN64_DIR=${WIN64_DIR:-$ROOT/build-win64}
+FUZZ_DIR=${FUZZ_DIR:-$ROOT/build-fuzz}
+# Debian's libjpeg-turbo source, fetched and checked once for the builds that
+# compile it (the Windows and fuzz builds).
+DEBIAN_SRC=${DEBIAN_SRC:-$ROOT/build-debian-src}
+LOGS=$ROOT/build-logs
+rm -rf "$LOGS"
+mkdir -p "$LOGS"
 
-# Each step's wall time is printed at its end and again in a table at the
-# end of the run, with the total.
+# ---- steps
+# run_step NAME COMMAND...: runs COMMAND with its output in NAME's log, then
+# writes NAME's start, end and status; report NAME prints them.
 run_start=$SECONDS
 times=()
-timed() {  # timed LABEL COMMAND...
-  local label=$1 start=$SECONDS
+step_file() { echo "$LOGS/${1// /-}"; }
+run_step() {
+  local f start=$SECONDS status=0
+  f=$(step_file "$1")
   shift
-  "$@"
-  times+=("$(printf '%5d s  %s' $((SECONDS - start)) "$label")")
-  echo "---- $label: $((SECONDS - start)) s"
+  "$@" >"$f.log" 2>&1 </dev/null || status=$?
+  echo "$start $SECONDS $status" >"$f.tmp"  # whole before it is seen
+  mv "$f.tmp" "$f.done"
+  return $status
 }
-stage() { printf '\n==== %s\n' "$*"; }
 summary() {
   echo
-  echo "==== wall time of each step"
+  echo "==== wall time of each step (steps overlap: from, to, in seconds from the start)"
   printf '%s\n' "${times[@]}"
   printf '%5d s  total\n' $((SECONDS - run_start))
 }
-
-stage "build and test"
-timed "normal build" build "$BUILD_DIR" -DTABLORIN_TESTS=ON
-timed "normal tests" ctest --test-dir "$BUILD_DIR" --output-on-failure --timeout 300 -j "$JOBS" -LE x11
-
-stage "widget and end-to-end tests on an X server"
-# One test at a time: tests on a shared X server compete for the focus.
-timed "X server tests" on_virtual_screen 1280x1024x24 \
-  env QT_QPA_PLATFORM=xcb ctest --test-dir "$BUILD_DIR" --output-on-failure --timeout 300 -L 'widgets|x11'
-
-stage "sanitizers"
-SAN_DIR=${SAN_DIR:-$ROOT/build-asan}
-timed "sanitizer build" build "$SAN_DIR" -DCMAKE_BUILD_TYPE=Debug -DTABLORIN_SANITIZE=address,undefined
-ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:abort_on_error=1:strict_string_checks=1 \
-LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0" \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  timed "sanitizer tests" ctest --test-dir "$SAN_DIR" --output-on-failure --timeout 600 -j "$JOBS" -LE 'x11|package|desktop'
-
-stage "Windows: cross builds, tests under Wine"
-# The whole program, Tablorin.exe, and the tests, for 32-bit (the product)
-# and 64-bit Windows; each build's tests run under Wine on an X server of
-# their own: the engine and logic tests, and the real Tablorin.exe driven
-# from another Windows program.
-wine_tests() {
-  on_virtual_screen 1280x1024x24 bash "$ROOT/tools/wine-tests.sh" "$@"
-}
-WIN32_DIR=${WIN32_DIR:-$ROOT/build-win32}
-WIN64_DIR=${WIN64_DIR:-$ROOT/build-win64}
-timed "Windows 32-bit build" build "$WIN32_DIR" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/i686-w64-mingw32.cmake" -DCMAKE_BUILD_TYPE=Release
-if /usr/lib/wine/wine --version >/dev/null 2>&1; then
-  timed "Windows 32-bit tests" wine_tests "$WIN32_DIR" win32 /usr/lib/wine/wine
-else
-  echo "This kernel runs no 32-bit programs (Wine's 32-bit loader cannot start): the 32-bit build is"
-  echo "compiled and linked only, and the same tests run on the 64-bit Windows build below."
-  cmake -DEXE="$WIN32_DIR/Tablorin.exe" -DOBJDUMP=i686-w64-mingw32-objdump -P "$ROOT/tests/win32/check_exe.cmake"
-fi
-timed "Windows 64-bit build" build "$WIN64_DIR" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/x86_64-w64-mingw32.cmake" -DCMAKE_BUILD_TYPE=Release
-timed "Windows 64-bit tests" wine_tests "$WIN64_DIR" win64 /usr/lib/wine/wine64
-
-stage "fuzzing, ${FUZZ_SECONDS} s a target"
-FUZZ_DIR=${FUZZ_DIR:-$ROOT/build-fuzz}
-CC=clang-14 CXX=clang++-14 timed "fuzz build" build "$FUZZ_DIR" -DTABLORIN_FUZZ=ON -DTABLORIN_QT=OFF -DTABLORIN_TESTS=OFF \
-  -DTABLORIN_SANITIZE=address,undefined,fuzzer-no-link
-mapfile -t targets < "$ROOT/tests/fuzz/targets.txt"
-for target in "${targets[@]}"; do
-  seeds=$ROOT/tests/fuzz/corpus/$(echo "$target" | tr 'A-Z' 'a-z')
-  work=$FUZZ_DIR/corpus-$target
-  mkdir -p "$work"
-  log=$FUZZ_DIR/fuzz_$target.log
-  if ! (cd "$FUZZ_DIR" && "./fuzz_$target" -max_total_time="$FUZZ_SECONDS" -timeout=10 -rss_limit_mb=2048 \
-          -print_final_stats=1 "$work" "$seeds" >"$log" 2>&1); then
-    tail -n 40 "$log"
-    echo "fuzz_$target: FAILED (the crashing input is in $FUZZ_DIR)"
+report() {
+  local f start end status
+  f=$(step_file "$1")
+  while [ ! -e "$f.done" ]; do sleep 0.5; done  # until the background step ends
+  read -r start end status <"$f.done"
+  printf '\n==== %s\n' "$1"
+  cat "$f.log"
+  times+=("$(printf '%5d s  %-28s %5d .. %d' $((end - start)) "$1" $((start - run_start)) $((end - run_start)))")
+  echo "---- $1: $((end - start)) s"
+  if [ "$status" -ne 0 ]; then
+    echo "FAILED: $1 (exit status $status)"
+    summary
     exit 1
   fi
-  echo "fuzz_$target: $(grep -E '^Done' "$log")"
-done
-echo "fuzzing: ${#targets[@]} passed, 0 failed"
+}
+step() { run_step "$@" || true; report "$1"; }
+# after NAME: waits for the background step NAME; false if it failed.
+after() {
+  local f start end status
+  f=$(step_file "$1")
+  while [ ! -e "$f.done" ]; do sleep 0.5; done
+  read -r start end status <"$f.done"
+  [ "$status" -eq 0 ]
+}
+trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
+
+# ---- what the steps do
+format_check() {
+  # The style is .clang-format's; every C++ source of the project is in it.
+  (cd "$ROOT" && git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run --Werror)
+  echo "every C++ source as .clang-format has it"
+}
+windows_options() { echo "-DCMAKE_TOOLCHAIN_FILE=$ROOT/cmake/$1-w64-mingw32.cmake -DCMAKE_BUILD_TYPE=Release -DTABLORIN_DEBIAN_SOURCE_DIR=$DEBIAN_SRC"; }
+runs_32_bit() { /usr/lib/wine/wine --version >/dev/null 2>&1; }
+normal_build() { build "$BUILD_DIR" -DTABLORIN_TESTS=ON; }
+# shellcheck disable=SC2046
+windows_64_bit_build() { build "$WIN64_DIR" $(windows_options x86_64); }
+fuzz_build() {
+  CC=clang-14 CXX=clang++-14 build "$FUZZ_DIR" -DTABLORIN_FUZZ=ON -DTABLORIN_QT=OFF -DTABLORIN_TESTS=OFF \
+    -DTABLORIN_SANITIZE=address,undefined,fuzzer-no-link -DTABLORIN_DEBIAN_SOURCE_DIR="$DEBIAN_SRC"
+}
+sanitizer_build() { build "$SAN_DIR" -DCMAKE_BUILD_TYPE=Debug -DTABLORIN_SANITIZE=address,undefined; }
+windows_32_bit_build() {
+  if runs_32_bit; then
+    # shellcheck disable=SC2046
+    build "$WIN32_DIR" $(windows_options i686)
+  else
+    # Its tests cannot run here: the program and the branding tool alone.
+    # shellcheck disable=SC2046
+    BUILD_TARGET="Tablorin tablorin-brand" build "$WIN32_DIR" $(windows_options i686) -DTABLORIN_TESTS=OFF
+  fi
+}
+# not_run NAME WHY: NAME ends failed without running.
+not_run() { run_step "$1" echo "not run: $2" || true; }
+builds() {
+  local s failed=
+  for s in "normal build|normal_build" "Windows 64-bit build|windows_64_bit_build" "fuzz build|fuzz_build" \
+           "sanitizer build|sanitizer_build" "Windows 32-bit build|windows_32_bit_build"; do
+    if [ -n "$failed" ]; then
+      not_run "${s%%|*}" "the $failed failed"
+    elif ! run_step "${s%%|*}" "${s#*|}"; then
+      failed=${s%%|*}
+    fi
+    # Tests that run meanwhile come first in the machine's time.
+    renice -n 10 -p $BASHPID >/dev/null
+  done
+}
+normal_tests() { ctest --test-dir "$BUILD_DIR" --output-on-failure --timeout 300 -j "$JOBS" -LE x11; }
+x_server_tests() {
+  # One test at a time: tests on a shared X server compete for the focus.
+  on_virtual_screen 1280x1024x24 env QT_QPA_PLATFORM=xcb \
+    ctest --test-dir "$BUILD_DIR" --output-on-failure --timeout 300 -L 'widgets|x11'
+}
+sanitizer_tests() {
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
+  LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0" \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir "$SAN_DIR" --output-on-failure --timeout 600 -j "$JOBS" -LE 'x11|package|desktop'
+}
+# wine_tests DIR ARCH LOADER: a build's tests under Wine, on an X server of
+# their own, with the real Tablorin.exe driven from another Windows program.
+wine_tests() { on_virtual_screen 1280x1024x24 bash "$ROOT/tools/wine-tests.sh" "$@"; }
+windows_32_bit_check() {
+  if runs_32_bit; then
+    wine_tests "$WIN32_DIR" win32 /usr/lib/wine/wine
+  else
+    echo "This kernel runs no 32-bit programs (Wine's 32-bit loader cannot start): the 32-bit program is"
+    echo "built and checked without running it; its tests run on the 64-bit Windows build."
+    cmake -DEXE="$WIN32_DIR/Tablorin.exe" -DOBJDUMP=i686-w64-mingw32-objdump -P "$ROOT/tests/win32/check_exe.cmake"
+  fi
+}
+fuzzing() {
+  local targets target seeds work log
+  mapfile -t targets <"$ROOT/tests/fuzz/targets.txt"
+  for target in "${targets[@]}"; do
+    seeds=$ROOT/tests/fuzz/corpus/$(echo "$target" | tr 'A-Z' 'a-z')
+    work=$FUZZ_DIR/corpus-$target
+    mkdir -p "$work"
+    log=$FUZZ_DIR/fuzz_$target.log
+    if ! (cd "$FUZZ_DIR" && "./fuzz_$target" -max_total_time="$FUZZ_SECONDS" -timeout=10 -rss_limit_mb=2048 \
+            -print_final_stats=1 "$work" "$seeds" >"$log" 2>&1); then
+      tail -n 40 "$log"
+      echo "fuzz_$target: FAILED (the crashing input is in $FUZZ_DIR)"
+      return 1
+    fi
+    echo "fuzz_$target: $(grep -E '^Done' "$log")"
+  done
+  echo "fuzzing, ${FUZZ_SECONDS} s a target: ${#targets[@]} passed, 0 failed"
+}
+# The Windows tests and the fuzzing, in the background: each as soon as its
+# build is done.
+windows_and_fuzzing() {
+  if after "Windows 64-bit build"; then
+    run_step "Windows 64-bit tests" wine_tests "$WIN64_DIR" win64 /usr/lib/wine/wine64 || true
+  else
+    not_run "Windows 64-bit tests" "its build failed"
+  fi
+  if after "fuzz build"; then
+    run_step "fuzzing" fuzzing || true
+  else
+    not_run "fuzzing" "its build failed"
+  fi
+}
+
+# ---- the run
+builds &
+step "format check" format_check
+report "normal build"
+step "normal tests" normal_tests
+windows_and_fuzzing &
+step "X server tests" x_server_tests
+report "Windows 64-bit build"
+report "Windows 64-bit tests"
+report "fuzz build"
+report "fuzzing"
+report "sanitizer build"
+step "sanitizer tests" sanitizer_tests
+report "Windows 32-bit build"
+step "Windows 32-bit check" windows_32_bit_check
 summary
