@@ -261,7 +261,6 @@ std::string Driver::Screenshot(const std::string& name) const
         return {};
     CreateDirectoryA(folder, nullptr);
     const std::string path = std::string(folder) + "\\" + name + ".bmp";
-    Sleep(300);  // let the last drawing land
     const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
@@ -273,10 +272,23 @@ std::string Driver::Screenshot(const std::string& name) const
     info.bmiHeader.biBitCount = 24;
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    BitBlt(dc, 0, 0, w, h, screen, 0, 0, SRCCOPY);
-    SelectObject(dc, old);
     const DWORD stride = static_cast<DWORD>((w * 3 + 3) & ~3), size = stride * static_cast<DWORD>(h);
+    // The screen once its drawing has settled: two grabs in a row the same.
+    const auto grab = [&] {
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        BitBlt(dc, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+        SelectObject(dc, old);
+        GdiFlush();
+        return std::string(static_cast<const char*>(bits), size);
+    };
+    std::string last = grab();
+    for (int i = 0; i < 20; ++i) {
+        Sleep(50);
+        std::string now = grab();
+        if (now == last)
+            break;
+        last = std::move(now);
+    }
     BITMAPFILEHEADER file{};
     file.bfType = 0x4D42;
     file.bfOffBits = sizeof file + sizeof info.bmiHeader;

@@ -111,11 +111,10 @@ TEST_F(TablorinExe, VerdictsRightInBlueWrongInRedAndHowTheyClose)
     EXPECT_FALSE(IsWindowEnabled(app.Form1()));
     EXPECT_TRUE(Soon([&] { return app.Focus() == GetDlgItem(dialog, IdBitBtn1); }));
     app.Screenshot("win32-verdict-correct");
-    app.Key(VK_ESCAPE);  // no cancel button
-    Sleep(200);
-    EXPECT_EQ(app.Modal(), dialog);
+    app.Key(VK_ESCAPE);               // no cancel button
     app.Key(VK_RETURN, false, true);  // Shift+Enter does not press OK
-    Sleep(200);
+    // Had either closed the dialog, this digit would land in the answer box.
+    app.Type("7");
     EXPECT_EQ(app.Modal(), dialog);
     CloseModalWith(VK_RETURN);
     EXPECT_TRUE(IsWindowEnabled(app.Form1()));
@@ -215,13 +214,17 @@ TEST_F(TablorinExe, AnswerThatIsNotANumberShowsTheErrorBoxAndCountsNothing)
     EXPECT_EQ(Right(), right);
     EXPECT_TRUE(IsWindowEnabled(app.Form1()));
     EXPECT_TRUE(Soon([&] { return app.Focus() == app.Edit1(); }));
-    // Enter on a blank box does nothing.
+    // Enter on a blank box does nothing: had it opened a window, the next
+    // text and Enter would have gone to that window, not into a new error box.
     app.Key(VK_BACK);
     app.Key(VK_BACK);
     app.Key(VK_BACK);
     app.Key(VK_RETURN);
-    Sleep(200);
-    EXPECT_EQ(app.Modal(), nullptr);
+    box = Answer("5.");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(Driver::Text(GetDlgItem(box, 0xFFFF)), "'5.' is not a valid integer value.");
+    CloseModalWith(VK_RETURN);
+    EXPECT_EQ(Score(), "Correct answers: 0 out of 0");
 }
 
 // Every item of the menu design is in its menu with its caption, shortcut
