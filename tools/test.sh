@@ -12,7 +12,8 @@
 #   - each fuzz target for a bounded time from its seed corpus.
 # The builds run one after another in the background at a lower priority;
 # each test step starts as soon as its build is done, on an X server of its
-# own where it needs one, so that tests that mostly wait overlap the builds.
+# own where it needs one, so that tests overlap the builds; the Wine tests
+# run last, alone.
 # Each step's output is printed whole when the step ends, with its wall time;
 # a table of all of them and the total ends the run.
 set -euo pipefail
@@ -162,14 +163,8 @@ fuzzing() {
   done
   echo "fuzzing, ${FUZZ_SECONDS} s a target: ${#targets[@]} passed, 0 failed"
 }
-# The Windows tests and the fuzzing, in the background: each as soon as its
-# build is done.
-windows_and_fuzzing() {
-  if after "Windows 64-bit build"; then
-    run_step "Windows 64-bit tests" wine_tests "$WIN64_DIR" win64 /usr/lib/wine/wine64 || true
-  else
-    not_run "Windows 64-bit tests" "its build failed"
-  fi
+# The fuzzing, in the background as soon as its build is done.
+background_fuzzing() {
   if after "fuzz build"; then
     run_step "fuzzing" fuzzing || true
   else
@@ -182,14 +177,16 @@ builds &
 step "format check" format_check
 report "normal build"
 step "normal tests" normal_tests
-windows_and_fuzzing &
+background_fuzzing &
 step "X server tests" x_server_tests
 report "Windows 64-bit build"
-report "Windows 64-bit tests"
 report "fuzz build"
-report "fuzzing"
 report "sanitizer build"
 step "sanitizer tests" sanitizer_tests
+report "fuzzing"
 report "Windows 32-bit build"
+# Last and alone: the Wine tests drive a real program through the window
+# system with timeouts, and a busy machine made them fail.
+step "Windows 64-bit tests" wine_tests "$WIN64_DIR" win64 /usr/lib/wine/wine64
 step "Windows 32-bit check" windows_32_bit_check
 summary

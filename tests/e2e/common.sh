@@ -38,11 +38,13 @@ visible() { windows "$1" | wc -l; }
 count_is() { [ "$(visible "$1")" -eq "$2" ]; }  # count_is NAME N
 focus_is() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
 
-# A drop-down menu of the program is open (a popup typed as a menu).
+# A drop-down menu of the program is open: a visible popup, which the window
+# manager does not handle (override-redirect). Its window type is no sign: a
+# menu opened again is typed as a normal window.
 menu_open() {
   local w
   for w in $(xdotool search --onlyvisible --class '^Tablorin$' 2>/dev/null); do
-    xprop -id "$w" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _NET_WM_WINDOW_TYPE_DROPDOWN_MENU && return 0
+    xwininfo -id "$w" 2>/dev/null | grep -q 'Override Redirect State: yes' && return 0
   done
   return 1
 }

@@ -60,6 +60,7 @@ judged() {  # judged WHAT: types an answer and Enter, expects the verdict
   wait_for count_is '^Tablorin$' 2 || fail "after $1, the typed answer was not judged"
   xdotool key Return
   wait_for count_is '^Tablorin$' 1 || fail "Enter did not close the verdict window"
+  wait_for focus_is "$main" || fail "after the verdict the main window did not get the focus back"
 }
 # Each key waits for what it does, so that the next one meets the state it
 # made (a key sent before a menu has grabbed the keyboard goes elsewhere). An
