@@ -54,30 +54,30 @@ summary() {
   printf '%s\n' "${times[@]}"
   printf '%5d s  total\n' $((SECONDS - run_start))
 }
-report() {
-  local f start end status
+# wait_step NAME: waits until NAME (maybe a background step) has ended, and
+# sets step_start, step_end and step_status.
+wait_step() {
+  local f
   f=$(step_file "$1")
-  while [ ! -e "$f.done" ]; do sleep 0.5; done  # until the background step ends
-  read -r start end status <"$f.done"
+  while [ ! -e "$f.done" ]; do sleep 0.5; done
+  read -r step_start step_end step_status <"$f.done"
+}
+report() {
+  wait_step "$1"
   printf '\n==== %s\n' "$1"
-  cat "$f.log"
-  times+=("$(printf '%5d s  %-28s %5d .. %d' $((end - start)) "$1" $((start - run_start)) $((end - run_start)))")
-  echo "---- $1: $((end - start)) s"
-  if [ "$status" -ne 0 ]; then
-    echo "FAILED: $1 (exit status $status)"
+  cat "$(step_file "$1").log"
+  times+=("$(printf '%5d s  %-28s %5d .. %d' $((step_end - step_start)) "$1" $((step_start - run_start)) \
+             $((step_end - run_start)))")
+  echo "---- $1: $((step_end - step_start)) s"
+  if [ "$step_status" -ne 0 ]; then
+    echo "FAILED: $1 (exit status $step_status)"
     summary
     exit 1
   fi
 }
 step() { run_step "$@" || true; report "$1"; }
 # after NAME: waits for the background step NAME; false if it failed.
-after() {
-  local f start end status
-  f=$(step_file "$1")
-  while [ ! -e "$f.done" ]; do sleep 0.5; done
-  read -r start end status <"$f.done"
-  [ "$status" -eq 0 ]
-}
+after() { wait_step "$1" && [ "$step_status" -eq 0 ]; }
 trap 'kill $(jobs -p) 2>/dev/null || true' EXIT
 
 # ---- what the steps do
