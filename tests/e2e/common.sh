@@ -60,16 +60,33 @@ key_then() {
   wait_for "${condition[@]}" || fail "after the keys $*: ${condition[*]} never held"
 }
 
-# shot NAME: a screenshot of the screen once its drawing has settled (two
-# grabs in a row the same), as $shots/NAME.png.
-shot() {
-  local file=$shots/$1.png again=$shots/.$1-again.png
-  import -window root "$file"
-  for _ in $(seq 20); do
-    import -window root "$again"
-    if [ "$(compare -metric AE "$file" "$again" null: 2>&1 || true)" = "0" ]; then break; fi
+# same_image A B: the two image files have the same pixels.
+same_image() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = "0" ]; }
+
+# settled FILE PAUSE IMPORT-OPTIONS...: grabs with ImageMagick's import into
+# FILE until two grabs PAUSE seconds apart agree, its drawing done (nothing
+# reports that); false if 25 tries never agreed.
+settled() {
+  local file=$1 pause=$2 again
+  shift 2
+  again=$(dirname "$file")/.again-$(basename "$file")
+  import "$@" "$file"
+  for _ in $(seq 25); do
+    sleep "$pause"
+    import "$@" "$again"
+    if same_image "$file" "$again"; then
+      rm -f "$again"
+      return 0
+    fi
     mv "$again" "$file"
   done
   rm -f "$again"
-  echo "screenshot: $file"
+  return 1
+}
+
+# shot NAME: a screenshot of the screen once its drawing has settled, as
+# $shots/NAME.png.
+shot() {
+  settled "$shots/$1.png" 0 -window root || true
+  echo "screenshot: $shots/$1.png"
 }

@@ -11,8 +11,9 @@ mkdir -p "$shots"
 unset QT_QPA_PLATFORM
 
 source "$(dirname "$0")/common.sh"
-crop_factor() { import -window "$main" -crop 120x80+10+30 +repage "$shots/$1.png"; }
-same() { [ "$(compare -metric AE "$shots/$1.png" "$shots/$2.png" null: 2>&1 || true)" = "0" ]; }
+factor_area=(-crop 120x80+10+30 +repage)  # the left factor's box in the main window
+crop_factor() { import -window "$main" "${factor_area[@]}" "$shots/$1.png"; }
+same() { same_image "$shots/$1.png" "$shots/$2.png"; }
 
 # Started by its lower-case name, as a command usually is: the window and
 # error-box titles stay "Tablorin", and the window's class matches the
@@ -25,7 +26,7 @@ pid=$!
 trap 'kill $pid 2>/dev/null || true; rm -rf "$links"' EXIT
 
 wait_for count_is '^Tablorin$' 1 || fail "the main window titled Tablorin did not appear"
-main=$(xdotool search --onlyvisible --name '^Tablorin$' | head -1)
+main=$(windows '^Tablorin$' | head -1)
 wait_for focus_is "$main" || fail "the main window is not active"
 shot main
 wm_class=$(xprop -id "$main" WM_CLASS | sed -n 's/.*, "\(.*\)"$/\1/p')
@@ -106,13 +107,7 @@ wait_for count_is '^Reference Table$' 0 || fail "Esc did not hide the reference 
 
 # Ctrl+F5 from the active reference window still picks table 5 in the main window.
 # The left factor box is compared as pixels: "5" against "9".
-stable_crop() {  # a crop that no longer changes, once the repaint is done
-  for _ in $(seq 25); do
-    crop_factor "$1"; sleep 0.2; crop_factor "$1-again"
-    if same "$1" "$1-again"; then return 0; fi
-  done
-  return 1
-}
+stable_crop() { settled "$shots/$1.png" 0.2 -window "$main" "${factor_area[@]}"; }  # once the repaint is done
 shows() { crop_factor now; same now "$1"; }
 xdotool key ctrl+F9
 stable_crop nine || fail "the left factor did not settle"
@@ -123,7 +118,7 @@ xdotool key ctrl+F9
 wait_for shows nine || fail "Ctrl+F9 did not bring table 9 back"
 xdotool key shift+F3
 wait_for count_is '^Reference Table$' 1 || fail "Shift+F3 did not show the reference table"
-reference=$(xdotool search --onlyvisible --name '^Reference Table$' | head -1)
+reference=$(windows '^Reference Table$' | head -1)
 wait_for focus_is "$reference" || fail "the reference window is not active"
 xdotool key ctrl+F5
 wait_for shows five || fail "Ctrl+F5 from the reference window did not select table 5"
@@ -135,7 +130,6 @@ wait_for count_is '^Reference Table$' 0 || fail "Esc did not hide the reference 
 key_then menu_open -- alt+a
 xdotool key e
 wait_for eval '! kill -0 $pid 2>/dev/null' || fail "the program is still running after Exit"
-kill -0 $pid 2>/dev/null && fail "the program is still running after Exit"
 status=0
 wait $pid || status=$?
 trap - EXIT

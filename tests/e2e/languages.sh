@@ -42,7 +42,7 @@ for c in "${cases[@]}"; do
   LANG=$locale LANGUAGE=$language "$program" &
   pid=$!
   wait_for count_is '^Tablorin$' 1 || fail "$lang: the main window titled Tablorin did not appear"
-  main=$(xdotool search --onlyvisible --name '^Tablorin$' | head -1)
+  main=$(windows '^Tablorin$' | head -1)
   wait_for focus_is "$main" || fail "$lang: the main window is not active"
   shot "$lang-main"
   n=1
