@@ -34,21 +34,22 @@ else
   wine wineboot
 fi
 
-# The users' locales, from which Wine takes each language's UI language,
-# made in the build folder: the machine's own stay as they are.
-locales=$dir/locales
-mkdir -p "$locales"
-for l in $(sed -n 's/^\([a-z][a-z_A-Z]*\).*/\1/p' "$(dirname "$0")/../po/LINGUAS"); do
-  case $l in *_*) ;; *) l=${l}_$(echo "$l" | tr a-z A-Z) ;; esac  # de: de_DE, as the build names it
-  [ -d "$locales/$l.UTF-8" ] || localedef -i "$l" -f UTF-8 "$locales/$l.UTF-8" >/dev/null 2>&1 || true
-  [ -d "$locales/$l.UTF-8" ] || { echo "localedef could not make the $l.UTF-8 locale"; exit 1; }
-done
-export LOCPATH=$locales
-
 if [ $# -gt 0 ]; then
   "$WINELOADER" "$@" </dev/null
   exit
 fi
+
+# The users' locales, from which Wine takes each language's UI language,
+# made in the build folder: the machine's own stay as they are. The build
+# names them, one for each language of po/LINGUAS.
+locales=$dir/locales
+mkdir -p "$locales"
+[ -f "$dir/test-locales.txt" ] || { echo "no $dir/test-locales.txt: a build with its tests names the locales"; exit 1; }
+while read -r l; do
+  [ -d "$locales/$l.UTF-8" ] || localedef -i "$l" -f UTF-8 "$locales/$l.UTF-8" >/dev/null 2>&1 || true
+  [ -d "$locales/$l.UTF-8" ] || { echo "localedef could not make the $l.UTF-8 locale"; exit 1; }
+done <"$dir/test-locales.txt"
+export LOCPATH=$locales
 
 # The desktop, held by a keeper started with no handle of CTest's: see
 # tests/win32/DesktopKeeper.cpp. Tests start once its desktop process is up.
