@@ -7,7 +7,7 @@ source "$(dirname "$0")/../tools/setup.sh"
 install_missing run test
 dir=${BENCH_DIR:-$ROOT/build-release}
 build "$dir" -DCMAKE_BUILD_TYPE=Release -DTABLORIN_BENCH=ON -DTABLORIN_TESTS=OFF >/dev/null
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" \
+on_virtual_screen 1280x1024x24 \
   "$dir/tablorin-bench" "$dir/bench_start_tablorin" "$dir/bench_start_minimal" \
   "$dir/bench_start_minimal_text" "${RUNS:-15}"
 
@@ -16,5 +16,5 @@ win=${BENCH_WIN_DIR:-$ROOT/build-win64-bench}
 enable_debian_sources
 build "$win" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/x86_64-w64-mingw32.cmake" -DCMAKE_BUILD_TYPE=Release \
   -DTABLORIN_BENCH=ON -DTABLORIN_TESTS=OFF >/dev/null
-xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" bash "$ROOT/tools/wine-tests.sh" "$win" win64 /usr/lib/wine/wine64 \
+on_virtual_screen 1280x1024x24 bash "$ROOT/tools/wine-tests.sh" "$win" win64 /usr/lib/wine/wine64 \
   "$win/tablorin-bench-win32.exe" "${RUNS:-15}"
