@@ -1,6 +1,7 @@
 #include "ui/Rules.h"
 
 #include "quiz/IntText.h"
+#include "text/Text.h"
 #include "text/Translate.h"
 
 namespace ui {
@@ -44,11 +45,7 @@ int FittedStretch(int textWidth, int boxWidth, const std::function<int(int)>& wi
 std::string ApplicationTitle(const std::string& executablePath)
 {
     std::string name = executablePath.substr(executablePath.find_last_of("/\\") + 1);
-    name = name.substr(0, name.find('.'));
-    for (std::size_t i = 1; i < name.size(); ++i)
-        if (name[i] >= 'A' && name[i] <= 'Z')
-            name[i] = static_cast<char>(name[i] - 'A' + 'a');
-    return name;
+    return text::LowerCaseAfterFirst(name.substr(0, name.find('.')));
 }
 
 }  // namespace ui

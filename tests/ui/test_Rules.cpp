@@ -129,6 +129,14 @@ TEST(ApplicationTitle, FromTheExecutablesName)
         {"Tablorin", "Tablorin"},
         {"/x/.hidden", ""},
         {"/x/T", "T"},
+        // Letters outside ASCII too, in UTF-8 (a Windows name comes as such).
+        {"C:\\Łódź\\ŁÓDŹ-ÜBUNG.exe", "Łódź-übung"},
+        {"/ДЕТИ", "Дети"},
+        {"/ÉCOLE.exe", "École"},
+        {"/子供.exe", "子供"},
+        // A Linux name that is not UTF-8 (Latin-1 "CAFÉ"): its bytes kept.
+        {"/CAF\xC9.x", "Caf\xC9"},
+        {"/\xC9T\xC9", "\xC9t\xC9"},
     };
     for (const auto& [path, title] : rows)
         EXPECT_EQ(ui::ApplicationTitle(path), title) << path;
