@@ -13,7 +13,7 @@
 # The builds run one after another in the background at a lower priority;
 # each test step starts as soon as its build is done, on an X server of its
 # own where it needs one, so that tests overlap the builds; the Wine tests
-# run last, alone.
+# run with no other tests beside them.
 # Each step's output is printed whole when the step ends, with its wall time;
 # a table of all of them and the total ends the run.
 set -euo pipefail
@@ -165,6 +165,9 @@ fuzzing() {
 }
 # The fuzzing, in the background as soon as its build is done.
 background_fuzzing() {
+  # Each target for its wall time, at the builds' priority: beside the
+  # window-system tests.
+  renice -n 10 -p $BASHPID >/dev/null
   if after "fuzz build"; then
     run_step "fuzzing" fuzzing || true
   else
@@ -180,13 +183,13 @@ step "normal tests" normal_tests
 background_fuzzing &
 step "X server tests" x_server_tests
 report "Windows 64-bit build"
+# The Wine tests drive a real program through the window system: alone among
+# the tests, with only the lower-priority builds beside them.
+step "Windows 64-bit tests" wine_tests "$WIN64_DIR" win64 /usr/lib/wine/wine64
 report "fuzz build"
 report "sanitizer build"
 step "sanitizer tests" sanitizer_tests
 report "fuzzing"
 report "Windows 32-bit build"
-# Last and alone: the Wine tests drive a real program through the window
-# system with timeouts, and a busy machine made them fail.
-step "Windows 64-bit tests" wine_tests "$WIN64_DIR" win64 /usr/lib/wine/wine64
 step "Windows 32-bit check" windows_32_bit_check
 summary
