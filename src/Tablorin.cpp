@@ -2,7 +2,8 @@
 #ifdef _WIN32
 #include "win32/Unit1.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+// Unicode throughout: the program's own file name may hold any letter.
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     return forms::RunProgram();
 }

@@ -2,6 +2,7 @@
 
 #include "brand/BrandConfig.h"
 #include "brand/UMisc.h"
+#include "text/Text.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -82,44 +83,79 @@ std::string LaunchText(std::string_view link)
     return query.empty() ? std::string() : DefaultLink() + BrandedPath + "?" + query;
 }
 
-ShellRequest LaunchRequest(std::string_view link)
+ShellRequest LaunchRequest(std::string_view link, const std::string& browser)
 {
-    return ShellRequest{"open", "iexplore", LaunchText(link), "", ShowNormal};
+    return ShellRequest{"open", browser, LaunchText(link), "", ShowNormal};
 }
 
-void OpenLinkWith(const ShellRunner& run, std::string_view link)
+std::string BrowserFromAppPath(const std::string& value)
 {
-    const ShellRequest browser = LaunchRequest(link);
-    if (browser.parameters.empty())
+    std::string path = text::Trim(value);
+    if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
+        path = path.substr(1, path.size() - 2);
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    const bool drive = path.size() > 3 && letter(path[0]) && path[1] == ':' && path[2] == '\\';
+    const bool share = path.size() > 2 && path[0] == '\\' && path[1] == '\\';
+    if ((!drive && !share) || path.find('"') != std::string::npos)
+        return {};
+    return path;
+}
+
+void OpenLinkWith(const ShellRunner& run, std::string_view link, const std::string& browser)
+{
+    const ShellRequest request = LaunchRequest(link, browser);
+    if (request.parameters.empty())
         return;
-    if (run(browser) > 32)
+    if (!browser.empty() && run(request) > 32)
         return;
-    run(ShellRequest{browser.operation, browser.parameters, "", "", ShowNormal});
+    run(ShellRequest{request.operation, request.parameters, "", "", ShowNormal});
 }
 
 #ifdef _WIN32
 static_assert(ShowNormal == SW_SHOWNORMAL);
 
+std::string RegisteredBrowser()
+{
+    static const wchar_t key[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\iexplore.exe";
+    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
+        // Asked for as REG_SZ, a REG_EXPAND_SZ value comes expanded.
+        DWORD size = 0;
+        if (RegGetValueW(root, key, nullptr, RRF_RT_REG_SZ, nullptr, nullptr, &size) != ERROR_SUCCESS ||
+            size < sizeof(wchar_t))
+            continue;
+        std::wstring value(size / sizeof(wchar_t), L'\0');
+        if (RegGetValueW(root, key, nullptr, RRF_RT_REG_SZ, nullptr, value.data(), &size) != ERROR_SUCCESS)
+            continue;
+        value.resize(value.find(L'\0') == std::wstring::npos ? value.size() : value.find(L'\0'));
+        const std::string browser = BrowserFromAppPath(text::Utf8FromWide(value));
+        if (!browser.empty())
+            return browser;
+    }
+    return {};
+}
+
 void OpenLink(void* ownerWindow, std::string_view link)
 {
     OpenLinkWith(
         [ownerWindow](const ShellRequest& r) {
+            const std::wstring parameters = text::WideFromUtf8(r.parameters);
             HINSTANCE result =
-                ShellExecuteA(static_cast<HWND>(ownerWindow), r.operation.c_str(), r.file.c_str(),
-                              r.parameters.empty() ? nullptr : r.parameters.c_str(), r.directory.c_str(), r.showMode);
+                ShellExecuteW(static_cast<HWND>(ownerWindow), text::WideFromUtf8(r.operation).c_str(),
+                              text::WideFromUtf8(r.file).c_str(), parameters.empty() ? nullptr : parameters.c_str(),
+                              text::WideFromUtf8(r.directory).c_str(), r.showMode);
             return reinterpret_cast<std::intptr_t>(result);
         },
-        link);
+        link, RegisteredBrowser());
 }
 
 std::string OwnProgramFile()
 {
-    std::string path(MAX_PATH, '\0');
+    std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        const DWORD n = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (n < path.size()) {
             path.resize(n);
-            return path;
+            return text::Utf8FromWide(path);
         }
         path.resize(path.size() * 2);  // the name was cut: try a larger buffer
     }

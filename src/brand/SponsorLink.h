@@ -28,32 +28,45 @@ std::string LaunchQuery(std::string_view link);
 // The fixed path of a branded link.
 inline constexpr char BrandedPath[] = "/cgi-bin/a.cgi";
 
-// What the shell is asked to run for a link: Internet Explorer, by name,
-// with the link as its parameters.
+// What the shell is asked to run for a link: Internet Explorer by the full
+// path that the system registers for it, with the link as its parameters.
+// Never by a bare name, which the shell would look for in the program's and
+// the current folder first, where anyone may have left a file of that name.
 struct ShellRequest {
     std::string operation;  // "open"
-    std::string file;  // "iexplore"
+    std::string file;  // the registered iexplore.exe
     std::string parameters;  // LaunchText of the link
     std::string directory;  // "" (empty)
     int showMode = 0;  // SW_SHOWNORMAL
 };
 inline constexpr int ShowNormal = 1;  // SW_SHOWNORMAL
-ShellRequest LaunchRequest(std::string_view link);
+ShellRequest LaunchRequest(std::string_view link, const std::string& browser);
+
+// The program that an App Paths entry names (its default value, as read):
+// the path without the quotes around it; empty unless it is a full path
+// (a drive's root or a share), since a relative one would be looked for in
+// the current folder.
+std::string BrowserFromAppPath(const std::string& value);
 
 // Runs one request through the shell and gives back its result (above 32
 // when the program started).
 using ShellRunner = std::function<std::intptr_t(const ShellRequest&)>;
-// Opens a link: Internet Explorer by name first; where the shell cannot
-// start it, the same address with the default browser. Nothing is reported.
-void OpenLinkWith(const ShellRunner& run, std::string_view link);
+// Opens a link: the registered Internet Explorer (browser, from
+// BrowserFromAppPath) first; where there is none or the shell cannot start
+// it, the same address with the default browser. Nothing is reported.
+void OpenLinkWith(const ShellRunner& run, std::string_view link, const std::string& browser);
 
 #ifdef _WIN32
-// OpenLinkWith through ShellExecuteA, owned by ownerWindow.
+// The iexplore.exe of the App Paths entry, the machine's first, then the
+// user's; empty when neither names a full path.
+std::string RegisteredBrowser();
+// OpenLinkWith through ShellExecuteW and RegisteredBrowser, owned by
+// ownerWindow.
 void OpenLink(void* ownerWindow, std::string_view link);
 #endif
 
 // The full path of the running program, as the system reports the file name
-// of the program's own module.
+// of the program's own module (kept as FileName in UMisc.h says).
 std::string OwnProgramFile();
 
 }  // namespace brand

@@ -27,10 +27,10 @@ namespace {
 #ifdef _WIN32
 std::string SystemReason(DWORD code)
 {
-    char buffer[512] = {};
-    DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, buffer,
-                             sizeof buffer, nullptr);
-    std::string reason(buffer, n);
+    wchar_t buffer[512] = {};
+    DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, buffer, 512,
+                             nullptr);
+    std::string reason = text::Utf8FromWide(std::wstring_view(buffer, n));
     // As the platform words it: without the line break and the full stop,
     // which the error box adds back.
     while (!reason.empty() && (static_cast<unsigned char>(reason.back()) <= 32 || reason.back() == '.'))
@@ -41,8 +41,8 @@ std::string SystemReason(DWORD code)
 // Fills tail with the last TrailerSize bytes; false when the file is too short.
 bool ReadTail(const std::string& fileName, std::string& tail)
 {
-    HANDLE file = CreateFileA(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(text::WideFromUtf8(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         CannotOpen(fileName, SystemReason(GetLastError()));
     LARGE_INTEGER size;

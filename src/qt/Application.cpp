@@ -11,6 +11,7 @@
 
 #include "qt/Look.h"
 #include "qt/WindowSetup.h"
+#include "brand/SponsorLink.h"
 #include "text/Language.h"
 #include "text/Translate.h"
 #include "ui/Rules.h"
@@ -75,8 +76,7 @@ void ChooseLanguage()
 }
 
 TApplication::TApplication(int& argc, char** argv)
-    : QApplication(argc, argv),
-      title_(QString::fromStdString(ui::ApplicationTitle(QApplication::applicationFilePath().toStdString())))
+    : QApplication(argc, argv), title_(QString::fromStdString(ui::ApplicationTitle(brand::OwnProgramFile())))
 {
     starting = false;
     // The window's class (X11) and app id (Wayland) match the desktop entry,

@@ -21,10 +21,10 @@
 
 namespace forms {
 
-TForm1::TForm1(const QString& programFile, std::unique_ptr<quiz::RandomSource> random)
+TForm1::TForm1(const std::string& programFile, std::unique_ptr<quiz::RandomSource> random)
     : QWidget(nullptr),
       logic_(*this, std::move(random)),
-      programFile_(programFile.isEmpty() ? QString::fromStdString(brand::OwnProgramFile()) : programFile)
+      programFile_(programFile.empty() ? brand::OwnProgramFile() : programFile)
 {
     const ui::WindowDesign& design = ui::Form1Window();
     ApplyDesign(this, design, WindowKind::Main, false);
@@ -217,7 +217,7 @@ bool TForm1::OpenMenuFor(const QKeyEvent* event)
 
 void TForm1::FormCreate()
 {
-    logic_.FormCreate(programFile_.toStdString());
+    logic_.FormCreate(programFile_);
 }
 
 void TForm1::Edit1KeyPress(char16_t& key)
@@ -333,7 +333,7 @@ private:
 
 }  // namespace
 
-Windows CreateWindows(const QString& programFile, std::unique_ptr<quiz::RandomSource> random)
+Windows CreateWindows(const std::string& programFile, std::unique_ptr<quiz::RandomSource> random)
 {
     Windows w;
     w.form1 = std::make_unique<TForm1>(programFile, std::move(random));

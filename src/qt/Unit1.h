@@ -25,7 +25,7 @@ class TForm1 : public QWidget, private ui::Form1View {
 public:
     // programFile is where the brand trailer is read from: by default the
     // running executable. random replaces the question generator (tests).
-    explicit TForm1(const QString& programFile = QString(), std::unique_ptr<quiz::RandomSource> random = nullptr);
+    explicit TForm1(const std::string& programFile = {}, std::unique_ptr<quiz::RandomSource> random = nullptr);
 
     // The reference window that the "Reference Tables" items fill.
     void SetReference(TForm3* form3);
@@ -89,7 +89,7 @@ private:
     void OpenLink(const std::string& link) override;
 
     ui::Form1Logic logic_;
-    QString programFile_;
+    std::string programFile_;  // the bytes the system gave, never re-encoded
     TForm3* form3_ = nullptr;
 };
 
@@ -102,7 +102,7 @@ struct Windows {
     std::unique_ptr<TForm1> form1;
     std::unique_ptr<TForm3> form3;
 };
-Windows CreateWindows(const QString& programFile = QString(), std::unique_ptr<quiz::RandomSource> random = nullptr);
+Windows CreateWindows(const std::string& programFile = {}, std::unique_ptr<quiz::RandomSource> random = nullptr);
 
 // Shows the main window active, also where no window manager gives it the focus.
 void ShowMainWindow(TForm1& form1);

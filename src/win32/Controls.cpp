@@ -8,6 +8,7 @@
 #include "win32/Ids.h"
 #include "brand/SponsorLink.h"
 #include "picture/Jpeg.h"
+#include "text/Text.h"
 #include "ui/Rules.h"
 
 namespace forms {
@@ -16,7 +17,7 @@ using namespace win32ids;
 
 HINSTANCE Instance()
 {
-    return GetModuleHandleA(nullptr);
+    return GetModuleHandleW(nullptr);
 }
 
 namespace {
@@ -26,9 +27,9 @@ constexpr int DesignTextHeight = 13;
 
 HFONT MakeFont(const ui::FontDesign& design, int height)
 {
-    return CreateFontA(-height, 0, 0, 0, design.bold ? FW_BOLD : FW_NORMAL, FALSE, design.underline ? TRUE : FALSE,
+    return CreateFontW(-height, 0, 0, 0, design.bold ? FW_BOLD : FW_NORMAL, FALSE, design.underline ? TRUE : FALSE,
                        FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, ui::FaceName(design.face));
+                       DEFAULT_PITCH | FF_DONTCARE, Wide(ui::FaceName(design.face)).c_str());
 }
 
 int WindowFontHeight(int dpi)
@@ -47,8 +48,8 @@ const Scaling& Scale()
         if (s.dpi > 0 && s.dpi != DesignDpi) {
             HFONT font = MakeFont(ui::Form1Window().font, WindowFontHeight(s.dpi));
             HGDIOBJ old = SelectObject(screen, font);
-            TEXTMETRICA tm{};
-            GetTextMetricsA(screen, &tm);
+            TEXTMETRICW tm{};
+            GetTextMetricsW(screen, &tm);
             SelectObject(screen, old);
             DeleteObject(font);
             if (tm.tmHeight > 0) {
@@ -90,21 +91,12 @@ COLORREF ToColorRef(ui::Colour colour)
 
 std::wstring Wide(const std::string& utf8)
 {
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
-    if (n > 0)
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-    return out;
+    return text::WideFromUtf8(utf8);
 }
 
 std::string Utf8(const std::wstring& wide)
 {
-    const int n =
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-    if (n > 0)
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
-    return out;
+    return text::Utf8FromWide(wide);
 }
 
 std::string WindowText(HWND window)
@@ -123,7 +115,7 @@ namespace {
 
 LONG_PTR PanelFlags(HWND w)
 {
-    return GetWindowLongPtrA(w, PanelFlagsOffset);
+    return GetWindowLongPtrW(w, PanelFlagsOffset);
 }
 
 int TextWidth(HDC dc, const std::wstring& text)
@@ -172,10 +164,10 @@ void PaintPanel(HWND w)
         DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
     const std::wstring text = Wide(WindowText(w));
     if (!text.empty()) {
-        HFONT font = reinterpret_cast<HFONT>(GetWindowLongPtrA(w, PanelFontOffset));
+        HFONT font = reinterpret_cast<HFONT>(GetWindowLongPtrW(w, PanelFontOffset));
         HGDIOBJ old = SelectObject(dc, font);
         SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, static_cast<COLORREF>(GetWindowLongPtrA(w, PanelColourOffset)));
+        SetTextColor(dc, static_cast<COLORREF>(GetWindowLongPtrW(w, PanelColourOffset)));
         UINT format = DT_SINGLELINE | DT_NOPREFIX;
         if (flags & PanelTopLeft)
             format |= DT_LEFT | DT_TOP;
@@ -200,7 +192,7 @@ void PaintPanel(HWND w)
 
 void NotifyClick(HWND w)
 {
-    SendMessageA(GetParent(w), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(w), STN_CLICKED), reinterpret_cast<LPARAM>(w));
+    SendMessageW(GetParent(w), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(w), STN_CLICKED), reinterpret_cast<LPARAM>(w));
 }
 
 bool ReleasedInside(HWND w, LPARAM lParam)
@@ -234,8 +226,8 @@ LRESULT CALLBACK PanelProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
         InvalidateRect(w, nullptr, FALSE);
         return result;
     }
-    case WM_SETFONT: SetWindowLongPtrA(w, PanelFontOffset, static_cast<LONG_PTR>(wParam)); return 0;
-    case WM_GETFONT: return GetWindowLongPtrA(w, PanelFontOffset);
+    case WM_SETFONT: SetWindowLongPtrW(w, PanelFontOffset, static_cast<LONG_PTR>(wParam)); return 0;
+    case WM_GETFONT: return GetWindowLongPtrW(w, PanelFontOffset);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
         if (PanelFlags(w) & PanelClicks)
@@ -243,14 +235,14 @@ LRESULT CALLBACK PanelProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETCURSOR:
         if (PanelFlags(w) & PanelHand) {
-            SetCursor(LoadCursor(nullptr, IDC_HAND));
+            SetCursor(LoadCursorW(nullptr, IDC_HAND));
             return TRUE;
         }
         break;
     // A panel that holds controls passes their messages on, as a form does.
     case WM_COMMAND:
     case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORSTATIC: return SendMessageA(GetParent(w), message, wParam, lParam);
+    case WM_CTLCOLORSTATIC: return SendMessageW(GetParent(w), message, wParam, lParam);
     default: break;
     }
     return DefWindowProcW(w, message, wParam, lParam);
@@ -266,7 +258,7 @@ struct Picture {
 void DecodeSponsorPicture(Picture& p)
 {
     p.decoded = true;
-    HRSRC found = FindResourceA(Instance(), "SPONSOR", MAKEINTRESOURCEA(10));  // RT_RCDATA
+    HRSRC found = FindResourceW(Instance(), L"SPONSOR", MAKEINTRESOURCEW(10));  // RT_RCDATA
     HGLOBAL loaded = found ? LoadResource(Instance(), found) : nullptr;
     const void* data = loaded ? LockResource(loaded) : nullptr;
     if (!data ||
@@ -316,12 +308,12 @@ void PaintPicture(HWND w, Picture& p)
 
 LRESULT CALLBACK ImageProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    auto* p = reinterpret_cast<Picture*>(GetWindowLongPtrA(w, GWLP_USERDATA));
+    auto* p = reinterpret_cast<Picture*>(GetWindowLongPtrW(w, GWLP_USERDATA));
     switch (message) {
-    case WM_CREATE: SetWindowLongPtrA(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new Picture)); return 0;
+    case WM_CREATE: SetWindowLongPtrW(w, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new Picture)); return 0;
     case WM_NCDESTROY:
         delete p;
-        SetWindowLongPtrA(w, GWLP_USERDATA, 0);
+        SetWindowLongPtrW(w, GWLP_USERDATA, 0);
         break;
     case WM_PAINT:
         if (p)
@@ -332,7 +324,7 @@ LRESULT CALLBACK ImageProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONUP: TrackClick(w, message, lParam); return 0;
     default: break;
     }
-    return DefWindowProcA(w, message, wParam, lParam);
+    return DefWindowProcW(w, message, wParam, lParam);
 }
 
 RECT DesignRect(const ui::ControlDesign& design)
@@ -350,17 +342,18 @@ void RegisterControlClasses()
     WNDCLASSW panel{};
     panel.lpfnWndProc = PanelProc;
     panel.hInstance = Instance();
-    panel.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    panel.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     panel.lpszClassName = panelClass.c_str();
     panel.cbWndExtra = PanelExtraBytes;
     RegisterClassW(&panel);
 
-    WNDCLASSA image{};
+    static const std::wstring imageClass = Wide(ImageClass);
+    WNDCLASSW image{};
     image.lpfnWndProc = ImageProc;
     image.hInstance = Instance();
-    image.hCursor = LoadCursor(nullptr, IDC_ARROW);  // only the label shows the hand
-    image.lpszClassName = ImageClass;
-    RegisterClassA(&image);
+    image.hCursor = LoadCursorW(nullptr, IDC_ARROW);  // only the label shows the hand
+    image.lpszClassName = imageClass.c_str();
+    RegisterClassW(&image);
 }
 
 void RegisterFormClass(const char* name, WNDPROC procedure, int extraBytes)
@@ -369,7 +362,7 @@ void RegisterFormClass(const char* name, WNDPROC procedure, int extraBytes)
     WNDCLASSW wc{};
     wc.lpfnWndProc = procedure;
     wc.hInstance = Instance();
-    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     wc.hIcon = LoadIconW(Instance(), L"MAINICON");
     wc.lpszClassName = className.c_str();
@@ -392,22 +385,23 @@ HWND CreatePanel(HWND parent, const ui::ControlDesign& design, int id)
         flags |= PanelTopLeft;
     if (design.kind == ui::Kind::Label)
         flags |= PanelClicks | PanelHand;
-    SetWindowLongPtrA(w, PanelFlagsOffset, flags);
-    SetWindowLongPtrA(w, PanelColourOffset, static_cast<LONG_PTR>(ToColorRef(design.colour)));
-    SendMessageA(w, WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont(design.font)), FALSE);
+    SetWindowLongPtrW(w, PanelFlagsOffset, flags);
+    SetWindowLongPtrW(w, PanelColourOffset, static_cast<LONG_PTR>(ToColorRef(design.colour)));
+    SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont(design.font)), FALSE);
     return w;
 }
 
 HWND CreateImage(HWND parent, const ui::ControlDesign& design, int id)
 {
     const RECT r = DesignRect(design);
-    return CreateWindowExA(0, ImageClass, "", WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
+    return CreateWindowExW(0, Wide(ImageClass).c_str(), L"", WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left,
+                           r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(),
+                           nullptr);
 }
 
 void SetPanelColour(HWND panel, COLORREF colour)
 {
-    SetWindowLongPtrA(panel, PanelColourOffset, static_cast<LONG_PTR>(colour));
+    SetWindowLongPtrW(panel, PanelColourOffset, static_cast<LONG_PTR>(colour));
     InvalidateRect(panel, nullptr, FALSE);
 }
 
@@ -416,7 +410,7 @@ RECT CentredWindowRect(int clientWidth, int clientHeight, DWORD style, DWORD exS
     RECT r{0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&r, style, menu ? TRUE : FALSE, exStyle);
     RECT work{};
-    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const int w = r.right - r.left, h = r.bottom - r.top;
     const int x = work.left + (work.right - work.left - w) / 2;
     const int y = work.top + (work.bottom - work.top - h) / 2;

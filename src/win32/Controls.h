@@ -97,10 +97,10 @@ template <class T> T* Self(HWND window, UINT message, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
         auto* self = static_cast<T*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
         return self;
     }
-    return reinterpret_cast<T*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    return reinterpret_cast<T*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 // Registers a form's window class: button face, arrow cursor, the program's

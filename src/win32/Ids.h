@@ -73,6 +73,11 @@ enum QueryKind : int {
     QueryItemState = 1,  // GetMenuState of the item (MF_CHECKED, MF_GRAYED ...)
     QueryItemChar = 2,  // character lParam of the item's text ("caption\tshortcut"), 0 past its end
     QueryMenuChar = 3,  // character lParam of a top-level menu's caption
+    // What the process holds, for the soak test: GDI objects, USER objects
+    // (its windows and menus), committed private memory in KiB.
+    QueryGdiObjects = 4,
+    QueryUserObjects = 5,
+    QueryCommittedKiB = 6,
 };
 
 // Window extra bytes of a TPanel, readable with GetWindowLongPtr.

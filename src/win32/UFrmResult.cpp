@@ -67,15 +67,15 @@ TFrmResult::TFrmResult()
     handle_ = CreateWindowExW(DialogExStyle, Wide(FrmResultClass).c_str(), Wide(ui::Shown(design.caption)).c_str(),
                               DialogStyle, r.left, r.top, r.right - r.left, r.bottom - r.top, GetActiveWindow(),
                               nullptr, Instance(), this);
-    SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
     for (const ui::ControlDesign& c : ui::FrmResultControls()) {
         if (c.kind == ui::Kind::Button) {
             BitBtn1 = CreateWindowExW(0, L"BUTTON", Wide(ui::Shown(c.text)).c_str(),
                                       WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, s(c.left), s(c.top),
                                       s(c.width), s(c.height), handle_,
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdBitBtn1)), Instance(), nullptr);
-            SendMessageA(BitBtn1, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
-            SendMessageA(BitBtn1, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(TickGlyph()));
+            SendMessageW(BitBtn1, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
+            SendMessageW(BitBtn1, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(TickGlyph()));
         } else {
             Panel1 = CreatePanel(handle_, c, IdResultPanel1);
         }
@@ -115,7 +115,7 @@ void TFrmResult::ShowModal()
     SetFocus(BitBtn1);
     MSG msg;
     while (!closed_) {
-        const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got <= 0) {
             PostQuitMessage(got == 0 ? static_cast<int>(msg.wParam) : 1);  // for the outer loop
             break;
@@ -124,10 +124,10 @@ void TFrmResult::ShowModal()
         const bool enter = (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && msg.wParam == VK_RETURN;
         if (enter && ModifierDown())
             continue;
-        if (IsDialogMessageA(handle_, &msg))
+        if (IsDialogMessageW(handle_, &msg))
             continue;
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
     }
     // Hidden before the other windows come back, so one of them takes the activation.
     ShowWindow(handle_, SW_HIDE);

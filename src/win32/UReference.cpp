@@ -29,7 +29,7 @@ void TForm3::Create(HWND mainWindow, std::function<bool(char)> menuKey)
         CreateWindowExW(Form3ExStyle, Wide(Form3Class).c_str(), Wide(ui::Shown(design.caption)).c_str(), Form3Style,
                         r.left, r.top, r.right - r.left, r.bottom - r.top, mainWindow, nullptr, Instance(), this);
     SetLayeredWindowAttributes(handle_, 0, static_cast<BYTE>(ui::Form3Alpha), LWA_ALPHA);
-    SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
 }
 
 void TForm3::BuildCells()

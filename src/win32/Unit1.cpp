@@ -69,7 +69,7 @@ TForm1::~TForm1()
 void TForm1::Create(TForm3* form3)
 {
     form3_ = form3;
-    queryMessage_ = RegisterWindowMessageA(QueryMessage);
+    queryMessage_ = RegisterWindowMessageW(Wide(QueryMessage).c_str());
     RegisterFormClass(Form1Class, FormProc<TForm1>);
 
     BuildMenus();
@@ -79,7 +79,7 @@ void TForm1::Create(TForm3* form3)
     handle_ = CreateWindowExW(0, Wide(Form1Class).c_str(), Wide(ui::Shown(design.caption)).c_str(), Form1Style, r.left,
                               r.top, r.right - r.left, r.bottom - r.top, nullptr, menu_, Instance(), this);
     FitClientArea(handle_, width, height);
-    SendMessageA(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
     BuildControls();
     // As the platform does for a creation handler: an error goes to the
     // error box and start-up goes on.
@@ -109,16 +109,16 @@ void TForm1::BuildMenus()
             }
             AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(id), Wide(text).c_str());
             if (item.radio) {
-                MENUITEMINFOA info{};
+                MENUITEMINFOW info{};
                 info.cbSize = sizeof info;
                 info.fMask = MIIM_FTYPE;
                 info.fType = MFT_STRING | MFT_RADIOCHECK;
-                SetMenuItemInfoA(popup, static_cast<UINT>(id), FALSE, &info);
+                SetMenuItemInfoW(popup, static_cast<UINT>(id), FALSE, &info);
             }
         }
         AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), Wide(titles[m]).c_str());
     }
-    accelerators_ = CreateAcceleratorTableA(accels.data(), static_cast<int>(accels.size()));
+    accelerators_ = CreateAcceleratorTableW(accels.data(), static_cast<int>(accels.size()));
 }
 
 void TForm1::BuildControls()
@@ -132,18 +132,18 @@ void TForm1::BuildControls()
         case ui::Kind::Label: CreatePanel(parent, c, id); break;
         case ui::Kind::Image: Image1 = CreateImage(parent, c, id); break;
         case ui::Kind::Edit:
-            Edit1 = CreateWindowExA(0, "EDIT", "", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, s(c.left),
+            Edit1 = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, s(c.left),
                                     s(c.top), s(c.width), s(c.height), parent,
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
-            SendMessageA(Edit1, WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont(c.font)), FALSE);
-            SendMessageA(Edit1, EM_SETLIMITTEXT, 3, 0);
+            SendMessageW(Edit1, WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont(c.font)), FALSE);
+            SendMessageW(Edit1, EM_SETLIMITTEXT, 3, 0);
             SetWindowSubclass(Edit1, Edit1Proc, 1, reinterpret_cast<DWORD_PTR>(this));
             break;
         case ui::Kind::ProgressBar:
-            ProgressBar1 = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD | WS_VISIBLE, s(c.left), s(c.top),
+            ProgressBar1 = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE, s(c.left), s(c.top),
                                            s(c.width), s(c.height), parent,
                                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
-            SendMessageA(ProgressBar1, PBM_SETRANGE32, 0, 0);
+            SendMessageW(ProgressBar1, PBM_SETRANGE32, 0, 0);
             break;
         case ui::Kind::Button: break;
         }
@@ -172,7 +172,7 @@ bool TForm1::OpenMenuFor(char letter)
         if (at >= 0 && upper(title[static_cast<std::size_t>(at)]) == upper(letter)) {
             // Once the keys that brought the letter are through: activate
             // this window, then open the menu in it.
-            PostMessageA(handle_, OpenMenuMessage, static_cast<unsigned char>(letter), 0);
+            PostMessageW(handle_, OpenMenuMessage, static_cast<unsigned char>(letter), 0);
             return true;
         }
     }
@@ -234,21 +234,69 @@ LRESULT CALLBACK TForm1::Edit1Proc(HWND edit, UINT message, WPARAM wParam, LPARA
             // Backspace as the box does it, also for Ctrl+H, which some edit
             // controls ignore while Ctrl is down.
             DWORD from = 0, to = 0;
-            SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+            SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
             if (from == to && from > 0)
-                SendMessageA(edit, EM_SETSEL, from - 1, to);
-            SendMessageA(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(""));
+                SendMessageW(edit, EM_SETSEL, from - 1, to);
+            SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L""));
             return 0;
         }
         return DefSubclassProc(edit, message, key, lParam);
     });
 }
 
+namespace {
+
+// Handles are counted by trying every handle value: Wine reports none
+// through GetGuiResources, but takes a handle's low 16 bits for the handle.
+LRESULT GdiObjects()
+{
+    if (const DWORD n = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS))
+        return static_cast<LRESULT>(n);
+    LRESULT n = 0;
+    for (UINT_PTR h = 1; h <= 0xFFFF; ++h)
+        if (GetObjectType(reinterpret_cast<HGDIOBJ>(h)) != 0)
+            ++n;
+    return n;
+}
+
+LRESULT UserObjects()
+{
+    if (const DWORD n = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS))
+        return static_cast<LRESULT>(n);
+    LRESULT n = 0;
+    for (UINT_PTR h = 1; h <= 0xFFFF; ++h) {
+        DWORD pid = 0;
+        const auto w = reinterpret_cast<HWND>(h);
+        if ((IsWindow(w) && GetWindowThreadProcessId(w, &pid) && pid == GetCurrentProcessId()) ||
+            IsMenu(reinterpret_cast<HMENU>(h)))
+            ++n;
+    }
+    return n;
+}
+
+// The private memory committed, region by region: what Wine reports as the
+// process's private usage stays 0.
+LRESULT CommittedKiB()
+{
+    std::size_t committed = 0;
+    MEMORY_BASIC_INFORMATION m{};
+    for (auto* at = static_cast<const char*>(nullptr); VirtualQuery(at, &m, sizeof m) == sizeof m;
+         at = static_cast<const char*>(m.BaseAddress) + m.RegionSize)
+        if (m.State == MEM_COMMIT && m.Type == MEM_PRIVATE)
+            committed += m.RegionSize;
+    return static_cast<LRESULT>(committed / 1024);
+}
+
+}  // namespace
+
 LRESULT TForm1::Query(WPARAM wParam, LPARAM lParam) const
 {
     const int kind = LOWORD(wParam), target = HIWORD(wParam);
     wchar_t wide[256] = {};
     switch (kind) {
+    case QueryGdiObjects: return GdiObjects();
+    case QueryUserObjects: return UserObjects();
+    case QueryCommittedKiB: return CommittedKiB();
     case QueryItemState: return static_cast<LRESULT>(GetMenuState(menu_, static_cast<UINT>(target), MF_BYCOMMAND));
     case QueryItemChar: GetMenuStringW(menu_, static_cast<UINT>(target), wide, 256, MF_BYCOMMAND); break;
     case QueryMenuChar: GetMenuStringW(menu_, static_cast<UINT>(target), wide, 256, MF_BYPOSITION); break;
@@ -296,8 +344,8 @@ std::string TForm1::AnswerText() const
 
 void TForm1::ShowQuestion(const std::string& left, const std::string& right)
 {
-    SetWindowTextA(Edit1, "");
-    SendMessageA(Edit1, EM_EMPTYUNDOBUFFER, 0, 0);
+    SetWindowTextW(Edit1, L"");
+    SendMessageW(Edit1, EM_EMPTYUNDOBUFFER, 0, 0);
     SetText(Panel1, left);
     SetText(Panel2, right);
 }
@@ -305,8 +353,8 @@ void TForm1::ShowQuestion(const std::string& left, const std::string& right)
 void TForm1::ShowScore(const quiz::Score& score)
 {
     SetText(Panel6, score.Line);
-    SendMessageA(ProgressBar1, PBM_SETRANGE32, 0, score.Maximum);
-    SendMessageA(ProgressBar1, PBM_SETPOS, static_cast<WPARAM>(score.Position), 0);
+    SendMessageW(ProgressBar1, PBM_SETRANGE32, 0, score.Maximum);
+    SendMessageW(ProgressBar1, PBM_SETPOS, static_cast<WPARAM>(score.Position), 0);
 }
 
 void TForm1::MarkRandom()
@@ -365,14 +413,14 @@ int RunProgram()
     form1.Show();
 
     MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         // The menu's shortcuts work from every window, while the main window
         // is enabled (no modal window open).
         if (IsWindow(form1.Handle()) && IsWindowEnabled(form1.Handle()) &&
-            TranslateAcceleratorA(form1.Handle(), form1.Accelerators(), &msg))
+            TranslateAcceleratorW(form1.Handle(), form1.Accelerators(), &msg))
             continue;
         TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+        DispatchMessageW(&msg);
     }
     return static_cast<int>(msg.wParam);
 }

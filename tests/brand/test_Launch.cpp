@@ -8,6 +8,8 @@
 
 #include "brand/BrandConfig.h"
 #include "brand/SponsorLink.h"
+#include "brand/FilePath.h"
+#include "brand/UMisc.h"
 
 #ifdef _WIN32
 #include <process.h>
@@ -19,18 +21,43 @@ extern char** environ;
 
 namespace {
 
+const std::string Browser = "C:\\Program Files\\Internet Explorer\\iexplore.exe";
+
 TEST(LaunchRequest, WhatTheShellIsAskedToRun)
 {
     const std::string host = brand::SponsorHost;
-    const auto branded = brand::LaunchRequest(brand::BrandedLink("ab cd\"x"));
+    const auto branded = brand::LaunchRequest(brand::BrandedLink("ab cd\"x"), Browser);
     EXPECT_EQ(branded.operation, "open");
-    EXPECT_EQ(branded.file, "iexplore");
+    EXPECT_EQ(branded.file, Browser);
     EXPECT_EQ(branded.parameters, "http://" + host + "/cgi-bin/a.cgi?a=ab%20cd%22x");
     EXPECT_EQ(branded.directory, "");
     EXPECT_EQ(branded.showMode, 1);  // SW_SHOWNORMAL
-    EXPECT_EQ(brand::LaunchRequest(brand::DefaultLink()).parameters, "http://" + host);
-    EXPECT_EQ(brand::LaunchRequest(brand::BrandedLink(std::string("ok\0; del *", 10))).parameters,
+    EXPECT_EQ(brand::LaunchRequest(brand::DefaultLink(), Browser).parameters, "http://" + host);
+    EXPECT_EQ(brand::LaunchRequest(brand::BrandedLink(std::string("ok\0; del *", 10)), Browser).parameters,
               "http://" + host + "/cgi-bin/a.cgi?a=ok");
+}
+
+TEST(BrowserFromAppPath, OnlyAFullPath)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"C:\\Program Files\\Internet Explorer\\iexplore.exe", "C:\\Program Files\\Internet Explorer\\iexplore.exe"},
+        {"\"C:\\Program Files\\Internet Explorer\\IEXPLORE.EXE\"",
+         "C:\\Program Files\\Internet Explorer\\IEXPLORE.EXE"},
+        {"  d:\\ie\\iexplore.exe \r\n", "d:\\ie\\iexplore.exe"},
+        {"\\\\server\\apps\\iexplore.exe", "\\\\server\\apps\\iexplore.exe"},
+        // Looked for in the current folder, or not a path at all: none.
+        {"iexplore.exe", ""},
+        {"iexplore", ""},
+        {".\\iexplore.exe", ""},
+        {"ie\\iexplore.exe", ""},
+        {"\\iexplore.exe", ""},  // the current drive's root
+        {"C:iexplore.exe", ""},  // the current folder of drive C
+        {"C:\\", ""},
+        {"\"C:\\a\" \"b\"", ""},
+        {"", ""},
+    };
+    for (const auto& [value, browser] : rows)
+        EXPECT_EQ(brand::BrowserFromAppPath(value), browser) << value;
 }
 
 int RunProgram(const std::string& program, std::vector<std::string> args)
@@ -81,55 +108,72 @@ TEST(OpenLink, FallsBackToTheDefaultBrowserWhereIexploreCannotStart)
     const std::string sent = brand::LaunchText(link);
     struct Case {
         const char* name;
+        std::string browser;
         std::intptr_t iexploreResult;
-        std::size_t requests;
+        bool fallback;
     };
     // The shell's results: 2 is "file not found", 32 the last failure code, 33 the first success.
-    for (const Case& c : {Case{"started", 42, 1}, Case{"first success", 33, 1}, Case{"not found", 2, 2},
-                          Case{"last failure", 32, 2}, Case{"out of memory", 0, 2}}) {
+    for (const Case& c : {Case{"started", Browser, 42, false}, Case{"first success", Browser, 33, false},
+                          Case{"not found", Browser, 2, true}, Case{"last failure", Browser, 32, true},
+                          Case{"out of memory", Browser, 0, true}, Case{"none registered", "", 42, true}}) {
         SCOPED_TRACE(c.name);
         std::vector<brand::ShellRequest> seen;
         brand::OpenLinkWith(
             [&](const brand::ShellRequest& r) {
                 seen.push_back(r);
-                return seen.size() == 1 ? c.iexploreResult : std::intptr_t{2};
+                return r.file == Browser ? c.iexploreResult : std::intptr_t{2};
             },
-            link);
-        ASSERT_EQ(seen.size(), c.requests);
-        EXPECT_EQ(seen[0].file, "iexplore");
-        EXPECT_EQ(seen[0].parameters, sent);
-        if (c.requests == 2) {
-            EXPECT_EQ(seen[1].operation, "open");
-            EXPECT_EQ(seen[1].file, sent);  // the address itself, for the default browser
-            EXPECT_EQ(seen[1].parameters, "");
-            EXPECT_EQ(seen[1].showMode, brand::ShowNormal);
+            link, c.browser);
+        ASSERT_EQ(seen.size(), (c.browser.empty() ? 0u : 1u) + (c.fallback ? 1u : 0u));
+        if (!c.browser.empty()) {
+            EXPECT_EQ(seen[0].file, Browser);
+            EXPECT_EQ(seen[0].parameters, sent);
+        }
+        if (c.fallback) {
+            EXPECT_EQ(seen.back().operation, "open");
+            EXPECT_EQ(seen.back().file, sent);  // the address itself, for the default browser
+            EXPECT_EQ(seen.back().parameters, "");
+            EXPECT_EQ(seen.back().directory, "");
+            EXPECT_EQ(seen.back().showMode, brand::ShowNormal);
         }
     }
     // A text that is no link of ours is never handed to the shell.
     int calls = 0;
-    brand::OpenLinkWith([&](const brand::ShellRequest&) { return std::intptr_t{++calls}; }, "http://elsewhere.example");
+    brand::OpenLinkWith([&](const brand::ShellRequest&) { return std::intptr_t{++calls}; }, "http://elsewhere.example",
+                        Browser);
     EXPECT_EQ(calls, 0);
 }
 
 TEST(OwnProgramFile, ABrandedCopyOfThisProgramReadsItsOwnCode)
 {
-    const auto dir = std::filesystem::path(testing::TempDir()) / "tablorin-own";
-    std::filesystem::create_directories(dir);
     const std::string self = brand::OwnProgramFile();
     ASSERT_FALSE(self.empty());
-    const auto copy = dir / std::filesystem::path(self).filename();
-    std::filesystem::copy_file(self, copy, std::filesystem::copy_options::overwrite_existing);
-    const auto out = dir / "own.txt";
+#ifdef _WIN32
+    // Folders named outside ASCII: the driver tests of the Windows program.
+    const std::string folders[] = {"tablorin-own"};
+#else
+    // Folder names as the system gives them: outside ASCII, and bytes that
+    // are not UTF-8 (Latin-1 "café").
+    const std::string folders[] = {"tablorin-own", "Łódź", "caf\xE9"};
+#endif
+    for (const std::string& folder : folders) {
+        SCOPED_TRACE(folder);
+        const auto dir = std::filesystem::path(testing::TempDir()) / brand::FilePath(folder);
+        std::filesystem::create_directories(dir);
+        const auto copy = dir / brand::FilePath(self).filename();
+        std::filesystem::copy_file(brand::FilePath(self), copy, std::filesystem::copy_options::overwrite_existing);
+        const auto out = dir / "own.txt";
 
-    ASSERT_EQ(RunProgram(copy.string(), {"--print-own-brand", out.string()}), 0);
-    EXPECT_EQ(Slurp(out), "unbranded:");
+        ASSERT_EQ(RunProgram(brand::FileName(copy), {"--print-own-brand", brand::FileName(out)}), 0);
+        EXPECT_EQ(Slurp(out), "unbranded:");
 
-    const auto before = std::filesystem::file_size(copy);
-    ASSERT_EQ(RunProgram(TABLORIN_BRAND_TOOL, {copy.string(), "CLASS 3B"}), 0);
-    ASSERT_EQ(RunProgram(TABLORIN_BRAND_TOOL, {copy.string(), "CLASS 4C"}), 0);  // replaces, never stacks
-    EXPECT_EQ(std::filesystem::file_size(copy), before + 255);
-    ASSERT_EQ(RunProgram(copy.string(), {"--print-own-brand", out.string()}), 0);
-    EXPECT_EQ(Slurp(out), "branded:CLASS 4C");
+        const auto before = std::filesystem::file_size(copy);
+        ASSERT_EQ(RunProgram(TABLORIN_BRAND_TOOL, {brand::FileName(copy), "CLASS 3B"}), 0);
+        ASSERT_EQ(RunProgram(TABLORIN_BRAND_TOOL, {brand::FileName(copy), "CLASS 4C"}), 0);  // replaces, never stacks
+        EXPECT_EQ(std::filesystem::file_size(copy), before + 255);
+        ASSERT_EQ(RunProgram(brand::FileName(copy), {"--print-own-brand", brand::FileName(out)}), 0);
+        EXPECT_EQ(Slurp(out), "branded:CLASS 4C");
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
 
@@ -77,7 +78,8 @@ protected:
     void Start(std::deque<int> draws = {7, 8}, const QString& programFile = UnbrandedProgram())
     {
         script = std::move(draws);
-        forms::Windows windows = forms::CreateWindows(programFile, std::make_unique<ScriptedSource>(&script));
+        forms::Windows windows = forms::CreateWindows(QFile::encodeName(programFile).toStdString(),
+                                                      std::make_unique<ScriptedSource>(&script));
         form1 = std::move(windows.form1);
         form3 = std::move(windows.form3);
         forms::ShowMainWindow(*form1);

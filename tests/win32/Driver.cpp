@@ -53,10 +53,83 @@ void Send(WORD vk, bool up)
 
 std::string Beside(const char* name)
 {
-    char path[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, path, MAX_PATH);
-    std::string p = path;
-    return p.substr(0, p.find_last_of("\\/") + 1) + name;
+    return Utf8(BesideW(WideOf(name).c_str()));
+}
+
+std::wstring ProgramFolder()
+{
+    wchar_t path[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    const std::wstring p = path;
+    return p.substr(0, p.find_last_of(L"\\/"));
+}
+
+std::wstring BesideW(const wchar_t* name)
+{
+    return ProgramFolder() + L"\\" + name;
+}
+
+std::wstring CurrentFolder()
+{
+    return BesideW(L"cwd");
+}
+
+std::wstring RegisteredIexplore()
+{
+    return BesideW(L"ie\\iexplore.exe");
+}
+
+std::wstring DefaultBrowser()
+{
+    return BesideW(L"browser\\browser.exe");
+}
+
+std::string Utf8(const std::wstring& wide)
+{
+    const int n =
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
+    if (n > 0)
+        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+std::wstring WideOf(const std::string& utf8)
+{
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
+    if (n > 0)
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+    return out;
+}
+
+std::vector<Launch> Launches()
+{
+    std::vector<Launch> found;
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW(BesideW(L"launches\\*.txt").c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE)
+        return found;
+    do {
+        const std::wstring name = data.cFileName;
+        HANDLE f = CreateFileW(BesideW((L"launches\\" + name).c_str()).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        char text[1024] = {};
+        DWORD got = 0;
+        if (f != INVALID_HANDLE_VALUE) {
+            ReadFile(f, text, sizeof text - 1, &got, nullptr);
+            CloseHandle(f);
+        }
+        found.push_back({Utf8(name.substr(0, name.size() - 4)), std::string(text, got)});
+    } while (FindNextFileW(search, &data));
+    FindClose(search);
+    return found;
+}
+
+void ClearLaunches()
+{
+    for (const Launch& l : Launches())
+        DeleteFileW(BesideW((L"launches\\" + WideOf(l.who) + L".txt").c_str()).c_str());
 }
 
 bool Soon(const std::function<bool()>& condition, int milliseconds)
@@ -70,13 +143,17 @@ bool Soon(const std::function<bool()>& condition, int milliseconds)
     }
 }
 
-Driver::Driver(const std::string& programName)
+Driver::Driver(const std::string& programName) : Driver(BesideW(WideOf(programName).c_str()), CurrentFolder())
+{
+}
+
+Driver::Driver(const std::wstring& program, const std::wstring& folder)
 {
     query_ = RegisterWindowMessageA(QueryMessage);
-    std::string command = "\"" + Beside(programName.c_str()) + "\"";
-    STARTUPINFOA si{};
+    std::wstring command = L"\"" + program + L"\"";
+    STARTUPINFOW si{};
     si.cb = sizeof si;
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi_))
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi_))
         return;
     WaitForInputIdle(pi_.hProcess, 10000);
     Soon(
@@ -121,9 +198,7 @@ std::string Driver::Text(HWND w)
 {
     wchar_t text[512] = {};
     const int n = GetWindowTextW(w, text, 512);
-    char utf8[2048] = {};
-    WideCharToMultiByte(CP_UTF8, 0, text, n, utf8, sizeof utf8 - 1, nullptr, nullptr);
-    return utf8;
+    return Utf8(std::wstring(text, static_cast<std::size_t>(n)));
 }
 
 std::string Driver::EditText(HWND w)
@@ -207,7 +282,9 @@ void Driver::Click(HWND w)
 LRESULT Driver::Query(int kind, int target, LPARAM arg) const
 {
     DWORD_PTR result = 0;
-    SendMessageTimeoutA(form1_, query_, MAKEWPARAM(kind, target), arg, SMTO_ABORTIFHUNG, 2000, &result);
+    // Long enough for a machine busy with other work, and for a count of
+    // every handle value.
+    SendMessageTimeoutA(form1_, query_, MAKEWPARAM(kind, target), arg, SMTO_NORMAL, 30000, &result);
     return static_cast<LRESULT>(result);
 }
 

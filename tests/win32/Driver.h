@@ -16,6 +16,9 @@ class Driver {
 public:
     // Starts the program next to this test program; waits for its main window.
     explicit Driver(const std::string& programName = "Tablorin.exe");
+    // Starts the program file program (a full path) in the current folder
+    // folder.
+    Driver(const std::wstring& program, const std::wstring& folder);
     ~Driver();
     Driver(const Driver&) = delete;
     Driver& operator=(const Driver&) = delete;
@@ -48,6 +51,10 @@ public:
     // The practice item marked, as a table number (-1 random), 0 for none.
     int MarkedPractice() const;
 
+    // What the process holds: QueryGdiObjects, QueryUserObjects,
+    // QueryCommittedKiB.
+    long long Holds(win32ids::QueryKind kind) const { return static_cast<long long>(Query(kind, 0, 0)); }
+
     HWND Focus() const;  // the keyboard focus in the program's thread
     // Saves the screen as a BMP into the screenshot folder; returns its path.
     std::string Screenshot(const std::string& name) const;
@@ -63,8 +70,31 @@ private:
     UINT query_ = 0;
 };
 
-// A file in this test program's folder.
+// A file in this test program's folder; the folder itself, without the
+// separator at its end.
 std::string Beside(const char* name);
+std::wstring BesideW(const wchar_t* name);
+std::wstring ProgramFolder();
+// The current folder of the programs started (the folder cwd here).
+std::wstring CurrentFolder();
+
+std::string Utf8(const std::wstring& wide);
+std::wstring WideOf(const std::string& utf8);
+
+// The launch catchers (main.cpp): the one registered as Internet Explorer,
+// the default browser's, and the registry key of the first.
+std::wstring RegisteredIexplore();
+std::wstring DefaultBrowser();
+inline constexpr wchar_t AppPathsIexplore[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\App Paths\\iexplore.exe";
+// What the catchers recorded: who was started ("ie-iexplore.exe",
+// "browser-browser.exe", or a planted file such as "cwd-iexplore.com") and
+// with which parameters.
+struct Launch {
+    std::string who;
+    std::string parameters;
+};
+std::vector<Launch> Launches();
+void ClearLaunches();
 
 // Waits up to five seconds for condition, checking every 20 ms.
 bool Soon(const std::function<bool()>& condition, int milliseconds = 5000);

@@ -5,7 +5,9 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
 #include <set>
 #include <vector>
@@ -111,7 +113,7 @@ TEST_F(TablorinExe, VerdictsRightInBlueWrongInRedAndHowTheyClose)
     EXPECT_FALSE(IsWindowEnabled(app.Form1()));
     EXPECT_TRUE(Soon([&] { return app.Focus() == GetDlgItem(dialog, IdBitBtn1); }));
     app.Screenshot("win32-verdict-correct");
-    app.Key(VK_ESCAPE);               // no cancel button
+    app.Key(VK_ESCAPE);  // no cancel button
     app.Key(VK_RETURN, false, true);  // Shift+Enter does not press OK
     // Had either closed the dialog, this digit would land in the answer box.
     app.Type("7");
@@ -400,56 +402,160 @@ TEST_F(TablorinExe, ShortcutsAreSilentWhileAModalWindowIsOpen)
     CloseModalWith(VK_RETURN);
 }
 
-// What the launch catcher standing in for iexplore was started with, once
-// the click below has reached it.
-std::string LaunchAfterClick(Driver& app, int id)
+// Who the click on the control id started, and with what, once a launch
+// catcher has recorded it; the catchers started then, all of them.
+std::vector<Launch> LaunchesAfterClick(Driver& app, int id)
 {
-    char log[MAX_PATH] = {};
-    if (!GetEnvironmentVariableA("TABLORIN_LAUNCH_LOG", log, MAX_PATH))
-        return "no launch catcher";
-    DeleteFileA(log);
+    ClearLaunches();
     app.Click(app.Control(id));
-    std::string seen;
-    Soon([&] {
-        FILE* f = std::fopen(log, "rb");
-        if (!f)
-            return false;
-        char line[512] = {};
-        const std::size_t n = std::fread(line, 1, sizeof line - 1, f);
-        std::fclose(f);
-        seen.assign(line, n);
-        return n > 0;
-    });
-    return seen;
+    Soon([] { return !Launches().empty(); });
+    return Launches();
 }
 
-TEST_F(TablorinExe, SponsorLabelAndPictureAskTheShellForIexplore)
+bool StartedOnly(const std::vector<Launch>& launches, const std::string& who, const std::string& parameters)
 {
-    for (int id : {IdLabel1, IdImage1})
-        EXPECT_EQ(LaunchAfterClick(app, id), "\"iexplore\" http://www.corvalen.example") << id;
+    return launches.size() == 1 && launches[0].who == who && launches[0].parameters == parameters;
+}
+
+std::string Describe(const std::vector<Launch>& launches)
+{
+    std::string text = launches.empty() ? "nothing started" : "";
+    for (const Launch& l : launches)
+        text += l.who + " got [" + l.parameters + "] ";
+    return text;
+}
+
+// Runs the branding tool, as a distributor does, on a copy of the program;
+// its exit status.
+DWORD RunBrandTool(const std::wstring& tool, const std::wstring& program, const std::wstring& output,
+                   const std::wstring& code)
+{
+    std::wstring command = L"\"" + tool + L"\" --output \"" + output + L"\" \"" + program + L"\" \"" + code + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi))
+        return 98;
+    WaitForSingleObject(pi.hProcess, 30000);
+    DWORD code_ = 99;
+    GetExitCodeProcess(pi.hProcess, &code_);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return code_;
+}
+
+// The shell is never asked for a bare "iexplore", which it would look for in
+// the program's and the current folder first, where files of that name are
+// planted: the registered Internet Explorer gets the link.
+TEST_F(TablorinExe, SponsorLabelAndPictureStartTheRegisteredIexplore)
+{
+    for (int id : {IdLabel1, IdImage1}) {
+        const auto launches = LaunchesAfterClick(app, id);
+        EXPECT_TRUE(StartedOnly(launches, "ie-iexplore.exe", "http://www.corvalen.example")) << Describe(launches);
+    }
 }
 
 TEST(TablorinExeBranded, ACopyBrandedByTheToolOpensTheBrandedLink)
 {
-    // The branding tool, as a distributor runs it, on a copy of the program.
-    std::string command = "\"" + Beside("tablorin-brand.exe") + "\" --output \"" + Beside("Branded.exe") + "\" \"" +
-                          Beside("Tablorin.exe") + "\" \"ab cd\"";
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(
-        CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi));
-    WaitForSingleObject(pi.hProcess, 30000);
-    DWORD code = 99;
-    GetExitCodeProcess(pi.hProcess, &code);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    ASSERT_EQ(code, 0u);
-
+    ASSERT_EQ(RunBrandTool(BesideW(L"tablorin-brand.exe"), BesideW(L"Tablorin.exe"), BesideW(L"Branded.exe"), L"ab cd"),
+              0u);
     Driver app("Branded.exe");
     ASSERT_TRUE(app.Started());
     // The inner space reaches the shell percent-encoded, inside one argument.
-    EXPECT_EQ(LaunchAfterClick(app, IdLabel1), "\"iexplore\" http://www.corvalen.example/cgi-bin/a.cgi?a=ab%20cd");
+    const auto launches = LaunchesAfterClick(app, IdLabel1);
+    EXPECT_TRUE(StartedOnly(launches, "ie-iexplore.exe", "http://www.corvalen.example/cgi-bin/a.cgi?a=ab%20cd"))
+        << Describe(launches);
+}
+
+// Puts a registry key's default value back as it was when it goes.
+class SavedDefault {
+public:
+    SavedDefault(HKEY root, const wchar_t* key) : root_(root), key_(key)
+    {
+        wchar_t value[MAX_PATH] = {};
+        DWORD size = sizeof value;
+        had_ = RegGetValueW(root, key, nullptr, RRF_RT_REG_SZ, nullptr, value, &size) == ERROR_SUCCESS;
+        value_ = value;
+    }
+    ~SavedDefault()
+    {
+        if (had_)
+            RegSetKeyValueW(root_, key_, nullptr, REG_SZ, value_.c_str(),
+                            static_cast<DWORD>((value_.size() + 1) * sizeof(wchar_t)));
+    }
+    SavedDefault(const SavedDefault&) = delete;
+    SavedDefault& operator=(const SavedDefault&) = delete;
+
+private:
+    HKEY root_;
+    const wchar_t* key_;
+    bool had_ = false;
+    std::wstring value_;
+};
+
+TEST(TablorinExeLaunch, WithNoIexploreRegisteredTheDefaultBrowserGetsTheAddress)
+{
+    const SavedDefault machine(HKEY_LOCAL_MACHINE, AppPathsIexplore);
+    ASSERT_EQ(RegDeleteTreeW(HKEY_LOCAL_MACHINE, AppPathsIexplore), ERROR_SUCCESS);
+    ASSERT_TRUE(
+        RunBrandTool(BesideW(L"tablorin-brand.exe"), BesideW(L"Tablorin.exe"), BesideW(L"Branded.exe"), L"ab cd") == 0);
+    for (const char* program : {"Tablorin.exe", "Branded.exe"}) {
+        Driver app(program);
+        ASSERT_TRUE(app.Started()) << program;
+        const auto launches = LaunchesAfterClick(app, IdImage1);
+        ASSERT_EQ(launches.size(), 1u) << Describe(launches);
+        EXPECT_EQ(launches[0].who, "browser-browser.exe") << Describe(launches);
+        EXPECT_EQ(launches[0].parameters, std::string(program) == "Tablorin.exe"
+                                              ? "http://www.corvalen.example"
+                                              : "http://www.corvalen.example/cgi-bin/a.cgi?a=ab%20cd");
+    }
+}
+
+// A folder named in letters that the Windows code page (a Western one, or
+// none under C.UTF-8) cannot hold: the program finds itself, starts as
+// fresh, brands and opens its branded link, and its title keeps every letter.
+TEST(TablorinExeFolders, AnyFolderNameStartsCleanAndOpensTheBrandedLink)
+{
+    for (const wchar_t* name : {L"\u0141\u00F3d\u017A", L"\u0414\u0435\u0442\u0438", L"\u5B50\u4F9B", L"\u00DCbung"}) {
+        const std::wstring folder = BesideW(name);
+        SCOPED_TRACE(Utf8(folder));
+        CreateDirectoryW(folder.c_str(), nullptr);
+        ASSERT_TRUE(CopyFileW(BesideW(L"Tablorin.exe").c_str(), (folder + L"\\Tablorin.exe").c_str(), FALSE));
+        ASSERT_TRUE(
+            CopyFileW(BesideW(L"tablorin-brand.exe").c_str(), (folder + L"\\tablorin-brand.exe").c_str(), FALSE));
+        {
+            Driver app(folder + L"\\Tablorin.exe", folder);
+            ASSERT_TRUE(app.Started());
+            EXPECT_EQ(app.Modal(), nullptr) << Driver::Text(app.Modal());
+            EXPECT_EQ(Driver::Text(app.Control(IdPanel6)), "Correct answers: 0 out of 0");
+            EXPECT_EQ(Driver::Text(app.Control(IdLabel1)), "Sponsored by Corvalen");
+            const auto launches = LaunchesAfterClick(app, IdLabel1);
+            EXPECT_TRUE(StartedOnly(launches, "ie-iexplore.exe", "http://www.corvalen.example")) << Describe(launches);
+        }
+        ASSERT_EQ(RunBrandTool(folder + L"\\tablorin-brand.exe", folder + L"\\Tablorin.exe", folder + L"\\Branded.exe",
+                               L"Room 7"),
+                  0u);
+        {
+            Driver app(folder + L"\\Branded.exe", folder);
+            ASSERT_TRUE(app.Started());
+            EXPECT_EQ(app.Modal(), nullptr) << Driver::Text(app.Modal());
+            const auto launches = LaunchesAfterClick(app, IdImage1);
+            EXPECT_TRUE(
+                StartedOnly(launches, "ie-iexplore.exe", "http://www.corvalen.example/cgi-bin/a.cgi?a=Room%207"))
+                << Describe(launches);
+        }
+    }
+    // Renamed in capitals: the title keeps the first letter and lowers the rest.
+    const std::wstring folder = BesideW(L"\u0141\u00F3d\u017A");
+    const std::wstring renamed = folder + L"\\\u0141\u00D3D\u0179-\u00DCBUNG.exe";
+    ASSERT_TRUE(CopyFileW(BesideW(L"Tablorin.exe").c_str(), renamed.c_str(), FALSE));
+    Driver app(renamed, folder);
+    ASSERT_TRUE(app.Started());
+    app.Type("5.");
+    app.Key(VK_RETURN);
+    ASSERT_TRUE(Soon([&] { return app.Modal() != nullptr; }));
+    EXPECT_EQ(Driver::Text(app.Modal()), "\u0141\u00F3d\u017A-\u00FCbung");
+    app.Screenshot("win32-folder-error-box");
 }
 
 TEST_F(TablorinExe, ExitEndsTheProgramEvenWithTheReferenceShown)
@@ -679,3 +785,130 @@ TEST(TablorinExeLanguages, EveryWindowInTheUsersLanguage)
 }
 
 }  // namespace
+
+// A long session: the process's GDI and USER objects and its committed
+// memory stay flat over hundreds of verdicts and reference windows. The
+// events are posted to the windows, as the keys would send them, so that the
+// stage stays short; each verdict is waited for until it is painted.
+class Soak {
+public:
+    explicit Soak(Driver& app) : app_(app) { }
+
+    // Waits (polling fast) for condition, for up to 10 s.
+    static bool Quickly(const std::function<bool()>& condition)
+    {
+        for (int i = 0; i < 10000; ++i) {
+            if (condition())
+                return true;
+            Sleep(1);
+        }
+        return false;
+    }
+
+    // The verdict panel's area on the screen shows its blue text.
+    static bool PaintedBlue(HWND panel)
+    {
+        RECT r;
+        GetWindowRect(panel, &r);
+        const int w = r.right - r.left, h = r.bottom - r.top;
+        HDC screen = GetDC(nullptr);
+        HDC memory = CreateCompatibleDC(screen);
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+        bi.bmiHeader.biWidth = w;
+        bi.bmiHeader.biHeight = -h;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        void* bits = nullptr;
+        HBITMAP bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+        HGDIOBJ old = SelectObject(memory, bitmap);
+        BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+        bool blue = false;
+        const auto* px = static_cast<const std::uint32_t*>(bits);
+        for (int i = 0; i < w * h && !blue; ++i)
+            blue = (px[i] & 0xFFFFFF) == 0x0000FF;  // BGRA: pure blue
+        SelectObject(memory, old);
+        DeleteObject(bitmap);
+        DeleteDC(memory);
+        ReleaseDC(nullptr, screen);
+        return blue;
+    }
+
+    bool Answer()
+    {
+        const int product = std::atoi(Driver::Text(app_.Control(IdPanel1)).c_str()) *
+                            std::atoi(Driver::Text(app_.Control(IdPanel2)).c_str());
+        for (char c : std::to_string(product))
+            PostMessageW(app_.Edit1(), WM_CHAR, static_cast<WPARAM>(c), 0);
+        PostMessageW(app_.Edit1(), WM_CHAR, VK_RETURN, 0);
+        HWND dialog = nullptr;
+        if (!Quickly([&] { return (dialog = app_.Modal()) != nullptr; }))
+            return false;
+        HWND panel = GetDlgItem(dialog, IdResultPanel1);
+        if (!Quickly([&] { return PaintedBlue(panel); }))
+            return false;
+        PostMessageW(GetDlgItem(dialog, IdBitBtn1), WM_KEYDOWN, VK_RETURN, 0);
+        return Quickly([&] { return app_.Modal() == nullptr && Driver::EditText(app_.Edit1()).empty(); });
+    }
+
+    // The menu command that shows table in the reference window.
+    static int ReferenceCommand(int table)
+    {
+        for (std::size_t m = 0; m < ui::MainMenu().size(); ++m)
+            for (std::size_t i = 0; i < ui::MainMenu()[m].items.size(); ++i)
+                if (ui::MainMenu()[m].items[i].command == ui::Command::Reference &&
+                    ui::MainMenu()[m].items[i].table == table)
+                    return IdMenuItem(static_cast<int>(m), static_cast<int>(i));
+        return 0;
+    }
+
+    bool ShowReference(int table)
+    {
+        PostMessageW(app_.Form1(), WM_COMMAND, static_cast<WPARAM>(ReferenceCommand(table)), 0);
+        HWND form3 = nullptr;
+        if (!Quickly([&] { return (form3 = app_.TopLevel(Form3Class)) && IsWindowVisible(form3); }))
+            return false;
+        PostMessageW(form3, WM_CLOSE, 0, 0);
+        return Quickly([&] { return !IsWindowVisible(form3); });
+    }
+
+    struct Holding {
+        long long gdi, user, kib;
+    };
+    Holding Now() const
+    {
+        return {app_.Holds(QueryGdiObjects), app_.Holds(QueryUserObjects), app_.Holds(QueryCommittedKiB)};
+    }
+
+private:
+    Driver& app_;
+};
+
+TEST_F(TablorinExe, FiveHundredVerdictsAndAHundredReferenceWindowsLeaveItsResourcesFlat)
+{
+    Soak soak(app);
+    // Warm-up: the first verdict and window make what they keep.
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(soak.Answer()) << "warm-up answer " << i;
+    for (int table = 1; table <= 5; ++table)
+        ASSERT_TRUE(soak.ShowReference(table)) << "warm-up table " << table;
+    const Soak::Holding before = soak.Now();
+    ASSERT_GT(before.gdi, 0);
+    ASSERT_GT(before.user, 0);
+    ASSERT_GT(before.kib, 0);
+    for (int i = 0; i < 500; ++i) {
+        ASSERT_TRUE(soak.Answer()) << "answer " << i;
+        if (i % 5 == 0) {
+            ASSERT_TRUE(soak.ShowReference(i / 5 % 12 + 1)) << "reference window " << i / 5;
+        }
+    }
+    const Soak::Holding after = soak.Now();
+    std::printf("soak: 500 verdicts, 100 reference windows: GDI objects %lld -> %lld, USER objects %lld -> %lld, "
+                "committed %lld -> %lld KiB\n",
+                before.gdi, after.gdi, before.user, after.user, before.kib, after.kib);
+    EXPECT_EQ(Driver::Text(app.Control(IdPanel6)).rfind("Correct answers: 520 out of 520", 0), 0u);
+    // A leak of one object a verdict would add 500; of a few bytes, 100 KiB.
+    EXPECT_LE(after.gdi - before.gdi, 5);
+    EXPECT_LE(after.user - before.user, 5);
+    EXPECT_LE(after.kib - before.kib, 256);
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "brand/SponsorLink.h"
+#include "brand/FilePath.h"
 #include "brand/UMisc.h"
 #include "text/Language.h"
 #include "text/Text.h"
@@ -130,27 +131,31 @@ int Brand(const std::string& program, const std::string& code, const std::string
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
+    const fs::path programPath = brand::FilePath(program);
     std::error_code ec;
-    const auto size = fs::file_size(program, ec);
+    const auto size = fs::file_size(programPath, ec);
     if (ec)
         return Fail(text::Format(text::Tr("cannot read \"%s\": %s"), {program, ec.message()}));
     const std::uintmax_t keep = branded ? size - brand::TrailerSize : size;
 
-    const fs::path named = output.empty() ? fs::path(program) : fs::path(output);
+    const fs::path named = brand::FilePath(output.empty() ? program : output);
     // Through a symbolic link, the file it points to is branded and the link
     // stays a link.
     fs::path target = named;
     if (fs::is_symlink(named, ec)) {
         target = fs::canonical(named, ec);
         if (ec)
-            return Fail(text::Format(text::Tr("cannot follow the link \"%s\": %s"), {named.string(), ec.message()}));
+            return Fail(
+                text::Format(text::Tr("cannot follow the link \"%s\": %s"), {brand::FileName(named), ec.message()}));
     }
     if (fs::exists(target, ec) && ReadOnly(target))
         return Fail(text::Format(text::Tr("cannot brand \"%s\": the file is read-only (make it writable first)"),
-                                 {named.string()}));
+                                 {brand::FileName(named)}));
     const fs::path dir = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::random_device random;
-    const fs::path temp = dir / (target.filename().string() + ".brand-" + std::to_string(random()) + ".tmp");
+    fs::path tempName = target.filename();
+    tempName += ".brand-" + std::to_string(random()) + ".tmp";
+    const fs::path temp = dir / tempName;
 
     auto failAndClean = [&](const std::string& message) {
         fs::remove(temp, ec);
@@ -158,14 +163,14 @@ int Brand(const std::string& program, const std::string& code, const std::string
     };
     {
         errno = 0;
-        std::ifstream in(program, std::ios::binary);
+        std::ifstream in(programPath, std::ios::binary);
         if (!in)
             return failAndClean(text::Format(text::Tr("cannot read \"%s\": %s"), {program, Reason()}));
         errno = 0;
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         if (!out)
-            return failAndClean(
-                text::Format(text::Tr("cannot write \"%s\": %s (in %s)"), {named.string(), Reason(), dir.string()}));
+            return failAndClean(text::Format(text::Tr("cannot write \"%s\": %s (in %s)"),
+                                             {brand::FileName(named), Reason(), brand::FileName(dir)}));
         std::vector<char> buffer(1 << 16);
         std::uintmax_t left = keep;
         while (left > 0) {
@@ -181,17 +186,18 @@ int Brand(const std::string& program, const std::string& code, const std::string
         errno = 0;
         out.flush();
         if (!out)
-            return failAndClean(text::Format(text::Tr("cannot write \"%s\": %s"), {named.string(), Reason()}));
+            return failAndClean(text::Format(text::Tr("cannot write \"%s\": %s"), {brand::FileName(named), Reason()}));
     }
-    fs::permissions(temp, fs::status(program, ec).permissions(), ec);
+    fs::permissions(temp, fs::status(programPath, ec).permissions(), ec);
     ReplaceWith(temp, target, ec);
     if (ec)
-        return failAndClean(text::Format(text::Tr("cannot replace \"%s\": %s"), {named.string(), ec.message()}));
+        return failAndClean(
+            text::Format(text::Tr("cannot replace \"%s\": %s"), {brand::FileName(named), ec.message()}));
 
     const std::string kept = text::Trim(code);
-    const std::string shown =
-        target != named ? text::Format(text::Tr("%s (the file it links to, %s)"), {named.string(), target.string()})
-                        : named.string();
+    const std::string shown = target != named ? text::Format(text::Tr("%s (the file it links to, %s)"),
+                                                             {brand::FileName(named), brand::FileName(target)})
+                                              : brand::FileName(named);
     if (branded)
         std::cout << text::Format(text::Tr("%s: brand code \"%s\" (replaced \"%s\")"), {shown, kept, existing});
     else
@@ -207,23 +213,10 @@ int Brand(const std::string& program, const std::string& code, const std::string
 
 }  // namespace
 
-int main(int argc, char** argv)
+// The command line as UTF-8 where the system's own is wide, so that file
+// names keep every letter.
+int Run(const std::vector<std::string>& args)
 {
-#ifdef _WIN32
-    // The texts are UTF-8; the console gets its own code page back at exit.
-    struct Utf8Console {
-        UINT previous = GetConsoleOutputCP();
-        Utf8Console() { SetConsoleOutputCP(CP_UTF8); }
-        ~Utf8Console()
-        {
-            std::cout.flush();
-            if (previous)
-                SetConsoleOutputCP(previous);
-        }
-    } console;
-#endif
-    text::UseRequestedLanguage(text::RequestedLanguagesFromSystem());
-    std::vector<std::string> args(argv + 1, argv + argc);
     std::string output, codeFile;
     bool show = false;
     std::vector<std::string> rest;
@@ -255,7 +248,7 @@ int main(int argc, char** argv)
         if (rest.size() != 1)
             return Fail(text::Tr("give one program file with --code-file (see --help)"), 2);
         std::string reason;
-        if (!ReadFile(codeFile, code, reason))
+        if (!ReadFile(brand::FilePath(codeFile), code, reason))
             return Fail(text::Format(text::Tr("cannot read the code file \"%s\": %s"), {codeFile, reason}));
     } else {
         if (rest.size() != 2)
@@ -264,3 +257,31 @@ int main(int argc, char** argv)
     }
     return Brand(rest[0], code, output);
 }
+
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv)
+{
+    // The texts are UTF-8; the console gets its own code page back at exit.
+    struct Utf8Console {
+        UINT previous = GetConsoleOutputCP();
+        Utf8Console() { SetConsoleOutputCP(CP_UTF8); }
+        ~Utf8Console()
+        {
+            std::cout.flush();
+            if (previous)
+                SetConsoleOutputCP(previous);
+        }
+    } console;
+    text::UseRequestedLanguage(text::RequestedLanguagesFromSystem());
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.push_back(text::Utf8FromWide(argv[i]));
+    return Run(args);
+}
+#else
+int main(int argc, char** argv)
+{
+    text::UseRequestedLanguage(text::RequestedLanguagesFromSystem());
+    return Run(std::vector<std::string>(argv + 1, argv + argc));
+}
+#endif
