@@ -65,6 +65,9 @@ mkdir -p "$shots"
 export TABLORIN_SCREENSHOTS="Z:${shots//\//\\}"
 status=0
 ctest --test-dir "$dir" --output-on-failure --timeout 120 || status=$?
+for figures in "$shots"/*.txt; do
+  [ -e "$figures" ] && cat "$figures"
+done
 for bmp in "$shots"/*.bmp; do
   [ -e "$bmp" ] || continue
   convert "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp"

@@ -529,6 +529,8 @@ TEST(TablorinExeFolders, AnyFolderNameStartsCleanAndOpensTheBrandedLink)
             EXPECT_EQ(app.Modal(), nullptr) << Driver::Text(app.Modal());
             EXPECT_EQ(Driver::Text(app.Control(IdPanel6)), "Correct answers: 0 out of 0");
             EXPECT_EQ(Driver::Text(app.Control(IdLabel1)), "Sponsored by Corvalen");
+            if (name == std::wstring(L"\u0141\u00F3d\u017A"))
+                app.Screenshot("win32-folder-main");
             const auto launches = LaunchesAfterClick(app, IdLabel1);
             EXPECT_TRUE(StartedOnly(launches, "ie-iexplore.exe", "http://www.corvalen.example")) << Describe(launches);
         }
@@ -903,9 +905,19 @@ TEST_F(TablorinExe, FiveHundredVerdictsAndAHundredReferenceWindowsLeaveItsResour
         }
     }
     const Soak::Holding after = soak.Now();
-    std::printf("soak: 500 verdicts, 100 reference windows: GDI objects %lld -> %lld, USER objects %lld -> %lld, "
-                "committed %lld -> %lld KiB\n",
-                before.gdi, after.gdi, before.user, after.user, before.kib, after.kib);
+    char figures[256];
+    std::snprintf(figures, sizeof figures,
+                  "Windows soak, 500 verdicts and 100 reference windows after a warm-up: GDI objects %lld -> %lld, "
+                  "USER objects %lld -> %lld, committed private memory %lld -> %lld KiB\n",
+                  before.gdi, after.gdi, before.user, after.user, before.kib, after.kib);
+    std::fputs(figures, stdout);
+    // Also where the test command prints the run's figures from.
+    char folder[MAX_PATH] = {};
+    if (GetEnvironmentVariableA("TABLORIN_SCREENSHOTS", folder, MAX_PATH))
+        if (FILE* f = std::fopen((std::string(folder) + "\\soak.txt").c_str(), "wb")) {
+            std::fputs(figures, f);
+            std::fclose(f);
+        }
     EXPECT_EQ(Driver::Text(app.Control(IdPanel6)).rfind("Correct answers: 520 out of 520", 0), 0u);
     // A leak of one object a verdict would add 500; of a few bytes, 100 KiB.
     EXPECT_LE(after.gdi - before.gdi, 5);
