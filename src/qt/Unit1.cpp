@@ -1,7 +1,6 @@
 #include "qt/Unit1.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -75,10 +74,6 @@ void TForm1::BuildMenus()
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName("MainMenu1");
     MainMenu1->setFont(QApplication::font(MainMenu1));
-    // One radio group in which choosing the marked item clears its mark.
-    PracticeGroup = new QActionGroup(this);
-    PracticeGroup->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
-
     MainMenu1->installEventFilter(this);
     const std::vector<std::string> titles = ui::MenuTitles();
     for (std::size_t m = 0; m < ui::MainMenu().size(); ++m) {
@@ -95,8 +90,9 @@ void TForm1::BuildMenus()
             // Menu shortcuts work from every window of the program.
             action->setShortcutContext(Qt::ApplicationShortcut);
             if (item.radio) {
+                // Checkable for its mark; which item has it, the logic says.
                 action->setCheckable(true);
-                PracticeGroup->addAction(action);
+                marks_.emplace_back(action, item.table);
             }
             connect(action, &QAction::triggered, this, [this, &item] { MenuItemClick(item); });
             const bool table = item.table >= 1 && item.table <= 12;
@@ -265,9 +261,10 @@ void TForm1::ShowScore(const quiz::Score& score)
     ProgressBar1->setValue(score.Position);
 }
 
-void TForm1::MarkRandom()
+void TForm1::ShowPracticeMark(int table)
 {
-    RandomTimesTable1->setChecked(true);
+    for (const auto& [action, itemTable] : marks_)
+        action->setChecked(itemTable == table);
 }
 
 void TForm1::ShowVerdict(int product, int answer, const std::string& left, const std::string& right)

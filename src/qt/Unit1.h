@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <QWidget>
 
@@ -12,7 +14,6 @@
 #include "ui/Form1Logic.h"
 
 class QAction;
-class QActionGroup;
 class QMenu;
 class QMenuBar;
 
@@ -46,7 +47,6 @@ public:
     std::array<QAction*, 13> PracticeItems{};  // [1..12] the tables
     QAction* RandomTimesTable1;
     std::array<QAction*, 13> ReferenceItems{};  // [1..12]
-    QActionGroup* PracticeGroup;
 
     TPanel* Panel1;
     TPanel* Panel2;
@@ -81,7 +81,7 @@ private:
     std::string AnswerText() const override;
     void ShowQuestion(const std::string& left, const std::string& right) override;
     void ShowScore(const quiz::Score& score) override;
-    void MarkRandom() override;
+    void ShowPracticeMark(int table) override;
     void ShowVerdict(int product, int answer, const std::string& left, const std::string& right) override;
     void FocusAnswerBox() override;
     void ShowReference(int table) override;
@@ -91,6 +91,7 @@ private:
     ui::Form1Logic logic_;
     std::string programFile_;  // the bytes the system gave, never re-encoded
     TForm3* form3_ = nullptr;
+    std::vector<std::pair<QAction*, int>> marks_;  // the practice items and their tables
 };
 
 class TApplication;

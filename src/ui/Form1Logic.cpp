@@ -49,14 +49,20 @@ void Form1Logic::MenuCommand(const MenuItemDesign& item)
     switch (item.command) {
     case Command::Reset: Resetscores1Click(); break;
     case Command::Exit: view_.CloseWindow(); break;
-    case Command::Practice: SelectTable(item.table); break;
+    case Command::Practice:
+        // One radio group in which choosing the marked item clears its mark.
+        marked_ = MarkAfterChoosing(marked_, item.table);
+        view_.ShowPracticeMark(marked_);
+        SelectTable(item.table);
+        break;
     case Command::Reference: view_.ShowReference(item.table); break;
     }
 }
 
 void Form1Logic::Resetscores1Click()
 {
-    view_.MarkRandom();
+    marked_ = -1;
+    view_.ShowPracticeMark(marked_);
     quiz_.Reset();
     ShowQuestion();
     UpdateScore();

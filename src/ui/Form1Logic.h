@@ -18,8 +18,9 @@ public:
     // Empties the answer box and shows the two factors.
     virtual void ShowQuestion(const std::string& left, const std::string& right) = 0;
     virtual void ShowScore(const quiz::Score& score) = 0;
-    // Marks "Random Times Table" alone among the practice items.
-    virtual void MarkRandom() = 0;
+    // Marks the practice item of table (1..12, -1 for random) alone among
+    // them, or none of them for 0.
+    virtual void ShowPracticeMark(int table) = 0;
     // Modal: returns once the learner has closed the verdict.
     virtual void ShowVerdict(int product, int answer, const std::string& left, const std::string& right) = 0;
     // The main window active again, the answer box focused.
@@ -50,6 +51,7 @@ public:
     void SponsorClick();
 
     const quiz::Quiz& Engine() const { return quiz_; }
+    int MarkedPractice() const { return marked_; }  // as ShowPracticeMark takes it
     const std::string& SponsorLink() const { return sponsorLink_; }
 
 private:
@@ -59,6 +61,7 @@ private:
     Form1View& view_;
     quiz::Quiz quiz_;
     std::string sponsorLink_;
+    int marked_ = 0;
 };
 
 }  // namespace ui

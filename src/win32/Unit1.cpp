@@ -321,10 +321,7 @@ void TForm1::Edit1KeyPress(char16_t& key)
 
 void TForm1::MenuItemClick(int id)
 {
-    const ui::MenuItemDesign* item = ItemFor(id);
-    if (item->radio)  // the toggle rule of the group, then the command
-        SetMark(ui::MarkAfterChoosing(marked_, item->table));
-    logic_.MenuCommand(*item);
+    logic_.MenuCommand(*ItemFor(id));
 }
 
 void TForm1::Label1Click()
@@ -357,14 +354,8 @@ void TForm1::ShowScore(const quiz::Score& score)
     SendMessageW(ProgressBar1, PBM_SETPOS, static_cast<WPARAM>(score.Position), 0);
 }
 
-void TForm1::MarkRandom()
+void TForm1::ShowPracticeMark(int table)
 {
-    SetMark(-1);
-}
-
-void TForm1::SetMark(int table)
-{
-    marked_ = table;
     const auto& items = ui::MainMenu()[1].items;
     for (std::size_t i = 0; i < items.size(); ++i)
         CheckMenuItem(menu_, static_cast<UINT>(IdMenuItem(1, static_cast<int>(i))),

@@ -43,13 +43,12 @@ private:
     std::string AnswerText() const override;
     void ShowQuestion(const std::string& left, const std::string& right) override;
     void ShowScore(const quiz::Score& score) override;
-    void MarkRandom() override;
+    void ShowPracticeMark(int table) override;
     void ShowVerdict(int product, int answer, const std::string& left, const std::string& right) override;
     void FocusAnswerBox() override;
     void ShowReference(int table) override;
     void CloseWindow() override;
     void OpenLink(const std::string& link) override;
-    void SetMark(int table);  // 1..12, -1 random, 0 none
 
     ui::Form1Logic logic_;
     TForm3* form3_ = nullptr;
@@ -57,7 +56,6 @@ private:
     HMENU menu_ = nullptr;
     HACCEL accelerators_ = nullptr;
     UINT queryMessage_ = 0;
-    int marked_ = 0;  // the practice item with the check mark
     HWND Panel1 = nullptr, Panel2 = nullptr, Panel3 = nullptr, Edit1 = nullptr, Panel6 = nullptr;
     HWND ProgressBar1 = nullptr, Label1 = nullptr, Image1 = nullptr;
 };

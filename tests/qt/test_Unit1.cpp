@@ -272,7 +272,7 @@ TEST_F(Form1Test, PracticeItemsToggleTheirMarks)
     Start({4, 1});
     auto checked = [&] {
         QStringList names;
-        for (QAction* a : form1->PracticeGroup->actions())
+        for (QAction* a : form1->PracticeaSpecificTable1->actions())
             if (a->isChecked())
                 names << a->objectName();
         return names.join(',');

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <stdexcept>
 
 #include "support/ScriptedSource.h"
 #include "brand/SponsorLink.h"
@@ -17,6 +18,7 @@ public:
     std::string left, right, score;
     int maximum = -1, position = -1;
     int randomMarks = 0, focused = 0, closed = 0, reference = 0;
+    int marked = 99;  // as last shown
     std::vector<std::string> verdicts;  // "product answer left right"
     std::vector<std::string> links;
     std::string scoreAtVerdict;
@@ -34,7 +36,11 @@ public:
         maximum = s.Maximum;
         position = s.Position;
     }
-    void MarkRandom() override { ++randomMarks; }
+    void ShowPracticeMark(int table) override
+    {
+        marked = table;
+        randomMarks += table == -1;
+    }
     void ShowVerdict(int product, int a, const std::string& l, const std::string& r) override
     {
         verdicts.push_back(std::to_string(product) + " " + std::to_string(a) + " " + l + " " + r);
@@ -158,6 +164,37 @@ TEST_F(LogicTest, MenuCommandsReachTheirTargets)
     EXPECT_EQ(view.closed, 1);
     logic->SponsorClick();
     EXPECT_EQ(view.links, std::vector<std::string>{brand::DefaultLink()});
+}
+
+// The practice items are one radio group in which choosing the marked item
+// clears its mark; reset marks random. The view is shown each mark.
+TEST_F(LogicTest, PracticeMarksFollowTheToggleRule)
+{
+    Start({4, 1});
+    EXPECT_EQ(view.marked, -1);
+    const auto practice = [&](int table) -> const ui::MenuItemDesign& {
+        for (const auto& item : ui::MainMenu()[1].items)
+            if (item.command == ui::Command::Practice && item.table == table)
+                return item;
+        throw std::logic_error("no practice item");
+    };
+    constexpr int Reset = 0;
+    const std::pair<int, int> steps[] = {
+        {5, 5},  // another item: marked
+        {5, 0},  // the marked one again: no mark at all
+        {5, 5},      {12, 12}, {-1, -1},  // random, like a table
+        {-1, 0},     {3, 3},   {Reset, -1},  // reset marks random whatever was marked
+        {Reset, -1}, {-1, 0},
+    };
+    for (const auto& [choice, marked] : steps) {
+        script.assign({2, 3});
+        if (choice == Reset)
+            logic->MenuCommand(ui::MainMenu()[0].items[0]);
+        else
+            logic->MenuCommand(practice(choice));
+        EXPECT_EQ(view.marked, marked) << choice;
+        EXPECT_EQ(logic->MarkedPractice(), marked) << choice;
+    }
 }
 
 TEST(Form1Logic, UnreadableProgramFileStillGivesAQuestionThenRaises)
