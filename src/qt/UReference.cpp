@@ -34,12 +34,10 @@ void TForm3::Cells()
 void TForm3::ShowTable(int n)
 {
     Cells();
-    const QString table = QString::number(n);
-    for (int r = 1; r <= 12; ++r)
-        left_[r]->setText(table);
-    for (int r = 1; r <= 12; ++r) {
-        result_[r]->setText(QString::fromStdString(
-            ui::ReferenceResult(left_[r]->text().toStdString(), middle_[r]->text().toStdString())));
+    const std::vector<ui::ReferenceCells> rows = ui::ReferenceTexts(n);
+    for (int r = 1; r <= ui::ReferenceRows; ++r) {
+        left_[r]->setText(QString::fromStdString(rows[r - 1].left));
+        result_[r]->setText(QString::fromStdString(rows[r - 1].result));
     }
     show();
     raise();

@@ -199,16 +199,14 @@ void TForm1::KeepAnswerFocus()
 
 bool TForm1::OpenMenuFor(const QKeyEvent* event)
 {
-    const QKeySequence pressed(QKeyCombination(Qt::AltModifier, Qt::Key(event->key())));
-    for (QAction* menu : MainMenu1->actions()) {
-        if (QKeySequence::mnemonic(menu->text()) == pressed) {
-            activateWindow();
-            raise();
-            MainMenu1->setActiveAction(menu);
-            return true;
-        }
-    }
-    return false;
+    // A letter's key code is its upper-case code point.
+    const int m = ui::MenuForAccessKey(static_cast<char32_t>(event->key()));
+    if (m < 0 || m >= MainMenu1->actions().size())
+        return false;
+    activateWindow();
+    raise();
+    MainMenu1->setActiveAction(MainMenu1->actions()[m]);
+    return true;
 }
 
 void TForm1::FormCreate()

@@ -118,6 +118,12 @@ std::u16string Utf16FromUtf8(std::string_view text)
     return out;
 }
 
+char32_t CodePointAt(std::string_view utf8, std::size_t at)
+{
+    std::size_t n = 0;
+    return at < utf8.size() ? Decode(utf8, at, n) : Replacement;
+}
+
 char32_t LowerCase(char32_t c)
 {
     const auto run = std::upper_bound(std::begin(LowerRuns), std::end(LowerRuns), c,

@@ -29,6 +29,9 @@ inline std::string Utf8FromWide(std::wstring_view text)
 }
 #endif
 
+// The code point whose UTF-8 starts at byte at, U+FFFD where none does.
+char32_t CodePointAt(std::string_view utf8, std::size_t at);
+
 // The simple lower case of a code point (one code point to one); the code
 // point itself when it has none.
 char32_t LowerCase(char32_t c);

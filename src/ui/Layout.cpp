@@ -158,4 +158,15 @@ std::string ReferenceResult(const std::string& leftText, const std::string& midd
     return quiz::IntToStr(std::int64_t{quiz::StrToInt(leftText)} * quiz::StrToInt(middleText));
 }
 
+std::vector<ReferenceCells> ReferenceTexts(int n)
+{
+    std::vector<ReferenceCells> rows;
+    const std::string left = std::to_string(n);
+    for (int r = 1; r <= ReferenceRows; ++r) {
+        const std::string middle = ReferenceRow(r)[3].text;
+        rows.push_back({left, middle, ReferenceResult(left, middle)});
+    }
+    return rows;
+}
+
 }  // namespace ui

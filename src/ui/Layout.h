@@ -84,6 +84,13 @@ std::string ResultCellName(int r);  // p3r
 // their texts as the integer conversion reads them.
 std::string ReferenceResult(const std::string& leftText, const std::string& middleText);
 
+// What the numbered cells show for table n, row r at [r - 1]: the left
+// factor n, the middle factor as designed, and ReferenceResult of the two.
+struct ReferenceCells {
+    std::string left, middle, result;
+};
+std::vector<ReferenceCells> ReferenceTexts(int n);
+
 // The reference window's alpha, out of 255.
 inline constexpr int Form3Alpha = 200;
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <map>
 
+#include "text/Text.h"
 #include "text/Translate.h"
 
 namespace ui {
@@ -194,6 +195,18 @@ void AssignAccessKeys(std::vector<std::string>& captions)
         if (automatic[i] && chosen[i] >= 0)
             captions[i].insert(static_cast<std::size_t>(chosen[i]), 1, '&');
     }
+}
+
+int MenuForAccessKey(char32_t key)
+{
+    const std::vector<std::string> titles = MenuTitles();
+    for (std::size_t m = 0; m < titles.size(); ++m) {
+        const int at = AccessKeyIndex(titles[m]);
+        if (at >= 0 &&
+            text::LowerCase(text::CodePointAt(titles[m], static_cast<std::size_t>(at))) == text::LowerCase(key))
+            return static_cast<int>(m);
+    }
+    return -1;
 }
 
 }  // namespace ui

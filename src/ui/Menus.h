@@ -55,6 +55,9 @@ int AccessKeyIndex(const std::string& caption);
 std::vector<std::string> CaptionsWithAccessKeys(const MenuDesign& menu);
 // The menu bar's titles, left to right, likewise.
 std::vector<std::string> MenuTitles();
+// The top-level menu (0-based) whose title's access key is key, in either
+// case, as Alt+key opens it; -1 for none.
+int MenuForAccessKey(char32_t key);
 
 // Gives every caption without an access key one: the first digit or letter
 // not yet used by another caption of the same menu, marked by a "&" before

@@ -14,7 +14,7 @@ constexpr DWORD Form3ExStyle = WS_EX_DLGMODALFRAME | WS_EX_LAYERED;
 
 }  // namespace
 
-void TForm3::Create(HWND mainWindow, std::function<bool(char)> menuKey)
+void TForm3::Create(HWND mainWindow, std::function<bool(char32_t)> menuKey)
 {
     main_ = mainWindow;
     menuKey_ = std::move(menuKey);
@@ -51,11 +51,11 @@ void TForm3::ShowTable(int n)
 {
     if (!built_)
         BuildCells();
-    const std::string table = std::to_string(n);
-    for (int r = 1; r <= ui::ReferenceRows; ++r)
-        SetText(left_[r], table);
-    for (int r = 1; r <= ui::ReferenceRows; ++r)
-        SetText(result_[r], ui::ReferenceResult(WindowText(left_[r]), WindowText(middle_[r])));
+    const std::vector<ui::ReferenceCells> rows = ui::ReferenceTexts(n);
+    for (int r = 1; r <= ui::ReferenceRows; ++r) {
+        SetText(left_[r], rows[r - 1].left);
+        SetText(result_[r], rows[r - 1].result);
+    }
     ShowWindow(handle_, SW_SHOW);
     SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     SetForegroundWindow(handle_);
@@ -87,7 +87,7 @@ LRESULT TForm3::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         FormKeyUp(wParam);
         break;
     case WM_SYSCHAR:
-        if (menuKey_ && wParam < 128 && menuKey_(static_cast<char>(wParam)))
+        if (menuKey_ && menuKey_(static_cast<char32_t>(wParam)))
             return 0;
         break;
     case WM_ACTIVATE:

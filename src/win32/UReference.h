@@ -12,7 +12,7 @@ class TForm3 {
 public:
     // Creates the window hidden; its cells come with the first ShowTable.
     // menuKey gets Alt with a letter, which belongs to the main window's menus.
-    void Create(HWND mainWindow, std::function<bool(char)> menuKey);
+    void Create(HWND mainWindow, std::function<bool(char32_t)> menuKey);
     HWND Handle() const { return handle_; }
 
     // Fills the rows with n x 1 .. n x 12 and brings the window to the front.
@@ -27,7 +27,7 @@ private:
 
     HWND handle_ = nullptr;
     HWND main_ = nullptr;
-    std::function<bool(char)> menuKey_;
+    std::function<bool(char32_t)> menuKey_;
     std::array<HWND, 13> left_{}, middle_{}, result_{};
     bool built_ = false;
 };

@@ -164,19 +164,14 @@ void TForm1::Show()
     FocusAnswerBox();
 }
 
-bool TForm1::OpenMenuFor(char letter)
+bool TForm1::OpenMenuFor(char32_t letter)
 {
-    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
-    for (const std::string& title : ui::MenuTitles()) {
-        const int at = ui::AccessKeyIndex(title);
-        if (at >= 0 && upper(title[static_cast<std::size_t>(at)]) == upper(letter)) {
-            // Once the keys that brought the letter are through: activate
-            // this window, then open the menu in it.
-            PostMessageW(handle_, OpenMenuMessage, static_cast<unsigned char>(letter), 0);
-            return true;
-        }
-    }
-    return false;
+    if (ui::MenuForAccessKey(letter) < 0)
+        return false;
+    // Once the keys that brought the letter are through: activate this
+    // window, then open the menu in it.
+    PostMessageW(handle_, OpenMenuMessage, static_cast<WPARAM>(letter), 0);
+    return true;
 }
 
 LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
@@ -400,7 +395,7 @@ int RunProgram()
     TForm1 form1;
     TForm3 form3;
     form1.Create(&form3);
-    form3.Create(form1.Handle(), [&form1](char letter) { return form1.OpenMenuFor(letter); });
+    form3.Create(form1.Handle(), [&form1](char32_t letter) { return form1.OpenMenuFor(letter); });
     form1.Show();
 
     MSG msg;

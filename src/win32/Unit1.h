@@ -22,7 +22,7 @@ public:
     // Shows the window centred, active, with the answer box focused.
     void Show();
     // Alt with a menu's access letter, pressed elsewhere: opens that menu.
-    bool OpenMenuFor(char letter);
+    bool OpenMenuFor(char32_t letter);
 
 private:
     friend LRESULT CALLBACK FormProc<TForm1>(HWND, UINT, WPARAM, LPARAM);

@@ -63,6 +63,26 @@ TEST(Layout, ReferenceRowsCarryTheDesignNames)
     }
 }
 
+TEST(Layout, ReferenceTextsOfATable)
+{
+    struct Row {
+        int table, row;
+        const char *left, *middle, *result;
+    };
+    for (const Row& c : {Row{7, 1, "7", "1", "7"}, Row{7, 3, "7", "3", "21"}, Row{7, 12, "7", "12", "84"},
+                         Row{1, 1, "1", "1", "1"}, Row{12, 12, "12", "12", "144"}, Row{9, 9, "9", "9", "81"}}) {
+        const auto rows = ui::ReferenceTexts(c.table);
+        ASSERT_EQ(rows.size(), 12u);
+        const auto& cells = rows[static_cast<std::size_t>(c.row - 1)];
+        EXPECT_EQ(cells.left, c.left) << c.table << " row " << c.row;
+        EXPECT_EQ(cells.middle, c.middle) << c.table << " row " << c.row;
+        EXPECT_EQ(cells.result, c.result) << c.table << " row " << c.row;
+    }
+    // The middle factors are the design's.
+    for (int r = 1; r <= ui::ReferenceRows; ++r)
+        EXPECT_EQ(ui::ReferenceTexts(5)[static_cast<std::size_t>(r - 1)].middle, ui::ReferenceRow(r)[3].text);
+}
+
 TEST(Layout, ReferenceResultReadsTheCellTexts)
 {
     EXPECT_EQ(ui::ReferenceResult("7", "12"), "84");

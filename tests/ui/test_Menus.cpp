@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "text/Text.h"
 #include "text/Translate.h"
 #include "ui/Menus.h"
 
@@ -141,6 +142,32 @@ TEST(AccessKeys, FirstUnusedDigitOrLetter)
     EXPECT_EQ(moved, (std::vector<std::string>{"a&b", "&a"}));
     EXPECT_EQ(ui::AccessKeyIndex("a&"), -1);
     EXPECT_EQ(ui::AccessKeyIndex("&&x"), -1);
+}
+
+TEST(MainMenu, AltWithALetterOpensTheMenuOfThatAccessKey)
+{
+    struct Row {
+        const char* language;
+        char32_t key;
+        int menu;
+    };
+    for (const Row& r :
+         {Row{"en", U'A', 0}, Row{"en", U'a', 0}, Row{"en", U'S', 1}, Row{"en", U'r', 2}, Row{"en", U'E', -1},
+          Row{"en", U'1', -1}, Row{"de", U'P', 0}, Row{"de", U'R', 1}, Row{"de", U'n', 2}, Row{"de", U'A', -1}}) {
+        ASSERT_TRUE(text::UseLanguage(r.language));
+        EXPECT_EQ(ui::MenuForAccessKey(r.key), r.menu) << r.language << " " << static_cast<unsigned>(r.key);
+    }
+    // Each title's own access key, in either case, in every language.
+    for (const char* language : {"en", "de", "es", "fr", "it", "nl"}) {
+        ASSERT_TRUE(text::UseLanguage(language));
+        for (std::size_t m = 0; m < ui::MenuTitles().size(); ++m) {
+            const std::string title = ui::MenuTitles()[m];
+            const char32_t key = text::CodePointAt(title, static_cast<std::size_t>(ui::AccessKeyIndex(title)));
+            EXPECT_EQ(ui::MenuForAccessKey(key), static_cast<int>(m));
+            EXPECT_EQ(ui::MenuForAccessKey(text::LowerCase(key)), static_cast<int>(m));
+        }
+    }
+    text::UseLanguage("en");
 }
 
 TEST(PracticeMarks, ChoosingTheMarkedItemClearsIt)
