@@ -289,16 +289,13 @@ void TForm1::CloseWindow()
 
 void TForm1::OpenLink(const std::string& link)
 {
-    // Scheme, host and path are ours; the code can only fill the query.
-    QUrl url;
-    url.setScheme("http");
-    url.setHost(brand::SponsorHost);
-    const std::string query = brand::LaunchQuery(link);
-    if (!query.empty()) {
-        url.setPath(brand::BrandedPath);
-        url.setQuery(QString::fromLatin1(query), QUrl::TolerantMode);
-    }
-    QDesktopServices::openUrl(url);  // a failed launch reports nothing
+    // The address as the shared builder makes it: scheme, host and path are
+    // ours, the code only fills the query, percent-encoded.
+    const std::string address = brand::LaunchText(link);
+    if (address.empty())
+        return;
+    QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(address), QUrl::StrictMode));
+    // A failed launch reports nothing.
 }
 
 namespace {

@@ -86,8 +86,8 @@ QFont FitFont(const QFont& font, const QString& text, int room)
 
 QFont TPanel::FittedFont() const
 {
-    // A pixel clear of the bevel on either side.
-    return FitFont(font(), text(), contentsRect().width() - 2);
+    return FitFont(font(), text(),
+                   ui::TextRoom(frameStyle() == QFrame::NoFrame ? ui::Bevel::None : ui::Bevel::Raised, width()));
 }
 
 void TPanel::paintEvent(QPaintEvent*)

@@ -91,6 +91,16 @@ struct ReferenceCells {
 };
 std::vector<ReferenceCells> ReferenceTexts(int n);
 
+// The width that a panel's text may fill, the panel being width pixels
+// wide: inside its bevel (one pixel where raised), and a pixel clear of it on
+// either side. A text wider than this is narrowed (FitStretch).
+inline constexpr int BevelWidth = 1;
+inline constexpr int TextClearance = 1;
+constexpr int TextRoom(Bevel bevel, int width)
+{
+    return width - 2 * (bevel == Bevel::Raised ? BevelWidth : 0) - 2 * TextClearance;
+}
+
 // The reference window's alpha, out of 255.
 inline constexpr int Form3Alpha = 200;
 

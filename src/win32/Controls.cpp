@@ -175,11 +175,12 @@ void PaintPanel(HWND w)
             format |= DT_LEFT | DT_VCENTER;
         else
             format |= DT_CENTER | DT_VCENTER;
-        if (flags & PanelRaised)
-            InflateRect(&r, -1, -1);
-        // A pixel clear of the bevel on either side; a text too wide is
-        // narrowed by the text-fit rule, never cut.
-        HFONT fitted = FittedFont(dc, font, text, r.right - r.left - (flags & PanelRaised ? 2 : 0));
+        const ui::Bevel bevel = flags & PanelRaised ? ui::Bevel::Raised : ui::Bevel::None;
+        // A text too wide for its room is narrowed by the text-fit rule,
+        // never cut.
+        HFONT fitted = FittedFont(dc, font, text, ui::TextRoom(bevel, r.right - r.left));
+        if (bevel == ui::Bevel::Raised)
+            InflateRect(&r, -ui::BevelWidth, -ui::BevelWidth);
         if (fitted)
             SelectObject(dc, fitted);
         DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, format | DT_NOCLIP);

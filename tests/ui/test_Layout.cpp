@@ -63,6 +63,17 @@ TEST(Layout, ReferenceRowsCarryTheDesignNames)
     }
 }
 
+TEST(Layout, TextRoomIsInsideTheBevelAndAPixelClearOfIt)
+{
+    EXPECT_EQ(ui::TextRoom(ui::Bevel::Raised, 100), 96);
+    EXPECT_EQ(ui::TextRoom(ui::Bevel::None, 100), 98);
+    // Every panel of the designs leaves room for a text.
+    for (const auto& c : ui::Form1Controls())
+        if (c.kind == ui::Kind::Panel) {
+            EXPECT_GT(ui::TextRoom(c.bevel, c.width), 0) << c.name;
+        }
+}
+
 TEST(Layout, ReferenceTextsOfATable)
 {
     struct Row {
