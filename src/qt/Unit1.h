@@ -10,6 +10,7 @@
 
 #include <QWidget>
 
+#include "qt/AnswerBox.h"
 #include "qt/Widgets.h"
 #include "ui/Form1Logic.h"
 

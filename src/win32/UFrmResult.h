@@ -3,7 +3,11 @@
 
 #include <string>
 
-#include "win32/Controls.h"
+#include "win32/Application.h"
+#include "win32/FormProc.h"
+#include "win32/Look.h"
+#include "win32/Widgets.h"
+#include "win32/WindowSetup.h"
 
 namespace forms {
 

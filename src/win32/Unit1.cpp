@@ -132,12 +132,8 @@ void TForm1::BuildControls()
         case ui::Kind::Label: CreatePanel(parent, c, id); break;
         case ui::Kind::Image: Image1 = CreateImage(parent, c, id); break;
         case ui::Kind::Edit:
-            Edit1 = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, s(c.left),
-                                    s(c.top), s(c.width), s(c.height), parent,
-                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
-            SendMessageW(Edit1, WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont(c.font)), FALSE);
-            SendMessageW(Edit1, EM_SETLIMITTEXT, 3, 0);
-            SetWindowSubclass(Edit1, Edit1Proc, 1, reinterpret_cast<DWORD_PTR>(this));
+            answerBox_.OnKeyPress = [this](char16_t& key) { Edit1KeyPress(key); };
+            Edit1 = answerBox_.Create(parent, c, id);
             break;
         case ui::Kind::ProgressBar:
             ProgressBar1 = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE, s(c.left), s(c.top),
@@ -214,29 +210,6 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     default: break;
     }
     return DefWindowProcW(handle_, message, wParam, lParam);
-}
-
-LRESULT CALLBACK TForm1::Edit1Proc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self)
-{
-    if (message != WM_CHAR)
-        return DefSubclassProc(edit, message, wParam, lParam);
-    return Guarded([&]() -> LRESULT {
-        auto key = static_cast<char16_t>(wParam);
-        reinterpret_cast<TForm1*>(self)->Edit1KeyPress(key);
-        if (key == 0)
-            return 0;  // never reaches the box
-        if (key == 8) {
-            // Backspace as the box does it, also for Ctrl+H, which some edit
-            // controls ignore while Ctrl is down.
-            DWORD from = 0, to = 0;
-            SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
-            if (from == to && from > 0)
-                SendMessageW(edit, EM_SETSEL, from - 1, to);
-            SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L""));
-            return 0;
-        }
-        return DefSubclassProc(edit, message, key, lParam);
-    });
 }
 
 namespace {

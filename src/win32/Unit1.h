@@ -1,7 +1,12 @@
 // The main window: question, answer box, score, menus, sponsor.
 #pragma once
 
-#include "win32/Controls.h"
+#include "win32/AnswerBox.h"
+#include "win32/Application.h"
+#include "win32/FormProc.h"
+#include "win32/Look.h"
+#include "win32/Widgets.h"
+#include "win32/WindowSetup.h"
 #include "ui/Form1Logic.h"
 
 namespace forms {
@@ -26,7 +31,6 @@ public:
 
 private:
     friend LRESULT CALLBACK FormProc<TForm1>(HWND, UINT, WPARAM, LPARAM);
-    static LRESULT CALLBACK Edit1Proc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void BuildMenus();
     void BuildControls();
@@ -57,6 +61,7 @@ private:
     HACCEL accelerators_ = nullptr;
     UINT queryMessage_ = 0;
     HWND Panel1 = nullptr, Panel2 = nullptr, Panel3 = nullptr, Edit1 = nullptr, Panel6 = nullptr;
+    TEdit answerBox_;  // Edit1
     HWND ProgressBar1 = nullptr, Label1 = nullptr, Image1 = nullptr;
 };
 

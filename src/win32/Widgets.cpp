@@ -1,12 +1,11 @@
-#include "win32/Controls.h"
+#include "win32/Widgets.h"
 
 #include <algorithm>
-#include <map>
-#include <tuple>
 #include <vector>
 
+#include "win32/Application.h"
 #include "win32/Ids.h"
-#include "brand/SponsorLink.h"
+#include "win32/Look.h"
 #include "picture/Jpeg.h"
 #include "text/Text.h"
 #include "ui/Rules.h"
@@ -14,80 +13,6 @@
 namespace forms {
 
 using namespace win32ids;
-
-HINSTANCE Instance()
-{
-    return GetModuleHandleW(nullptr);
-}
-
-namespace {
-
-constexpr int DesignDpi = 96;
-constexpr int DesignTextHeight = 13;
-
-HFONT MakeFont(const ui::FontDesign& design, int height)
-{
-    return CreateFontW(-height, 0, 0, 0, design.bold ? FW_BOLD : FW_NORMAL, FALSE, design.underline ? TRUE : FALSE,
-                       FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, Wide(ui::FaceName(design.face)).c_str());
-}
-
-int WindowFontHeight(int dpi)
-{
-    return MulDiv(ui::Form1Window().font.pixels, dpi, DesignDpi);
-}
-
-}  // namespace
-
-const Scaling& Scale()
-{
-    static const Scaling scale = [] {
-        Scaling s;
-        HDC screen = GetDC(nullptr);
-        s.dpi = GetDeviceCaps(screen, LOGPIXELSY);
-        if (s.dpi > 0 && s.dpi != DesignDpi) {
-            HFONT font = MakeFont(ui::Form1Window().font, WindowFontHeight(s.dpi));
-            HGDIOBJ old = SelectObject(screen, font);
-            TEXTMETRICW tm{};
-            GetTextMetricsW(screen, &tm);
-            SelectObject(screen, old);
-            DeleteObject(font);
-            if (tm.tmHeight > 0) {
-                s.numerator = tm.tmHeight;
-                s.denominator = DesignTextHeight;
-            }
-        }
-        ReleaseDC(nullptr, screen);
-        return s;
-    }();
-    return scale;
-}
-
-HFONT DesignFont(const ui::FontDesign& design)
-{
-    static std::map<std::tuple<int, int, bool, bool>, HFONT> fonts;
-    const auto key = std::make_tuple(static_cast<int>(design.face), design.pixels, design.bold, design.underline);
-    auto it = fonts.find(key);
-    if (it == fonts.end())
-        it = fonts.emplace(key, MakeFont(design, Scale()(design.pixels))).first;
-    return it->second;
-}
-
-HFONT WindowFont()
-{
-    static const HFONT font = MakeFont(ui::Form1Window().font, WindowFontHeight(Scale().dpi));
-    return font;
-}
-
-COLORREF ToColorRef(ui::Colour colour)
-{
-    switch (colour) {
-    case ui::Colour::Blue: return RGB(ui::BlueRgb.r, ui::BlueRgb.g, ui::BlueRgb.b);
-    case ui::Colour::Red: return RGB(ui::RedRgb.r, ui::RedRgb.g, ui::RedRgb.b);
-    case ui::Colour::WindowText: break;
-    }
-    return GetSysColor(COLOR_WINDOWTEXT);
-}
 
 std::wstring Wide(const std::string& utf8)
 {
@@ -357,20 +282,6 @@ void RegisterControlClasses()
     RegisterClassW(&image);
 }
 
-void RegisterFormClass(const char* name, WNDPROC procedure, int extraBytes)
-{
-    const std::wstring className = Wide(name);
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = procedure;
-    wc.hInstance = Instance();
-    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.hIcon = LoadIconW(Instance(), L"MAINICON");
-    wc.lpszClassName = className.c_str();
-    wc.cbWndExtra = extraBytes;
-    RegisterClassW(&wc);
-}
-
 HWND CreatePanel(HWND parent, const ui::ControlDesign& design, int id)
 {
     const RECT r = DesignRect(design);
@@ -404,68 +315,6 @@ void SetPanelColour(HWND panel, COLORREF colour)
 {
     SetWindowLongPtrW(panel, PanelColourOffset, static_cast<LONG_PTR>(colour));
     InvalidateRect(panel, nullptr, FALSE);
-}
-
-RECT CentredWindowRect(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, bool menu)
-{
-    RECT r{0, 0, clientWidth, clientHeight};
-    AdjustWindowRectEx(&r, style, menu ? TRUE : FALSE, exStyle);
-    RECT work{};
-    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    const int x = work.left + (work.right - work.left - w) / 2;
-    const int y = work.top + (work.bottom - work.top - h) / 2;
-    return RECT{x, y, x + w, y + h};
-}
-
-void FitClientArea(HWND window, int clientWidth, int clientHeight)
-{
-    RECT client, outer;
-    GetClientRect(window, &client);
-    GetWindowRect(window, &outer);
-    const int dw = clientWidth - client.right, dh = clientHeight - client.bottom;
-    if (dw != 0 || dh != 0)
-        SetWindowPos(window, nullptr, 0, 0, outer.right - outer.left + dw, outer.bottom - outer.top + dh,
-                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-namespace {
-
-BOOL CALLBACK DisableOne(HWND w, LPARAM lParam)
-{
-    auto* list = reinterpret_cast<std::vector<HWND>*>(lParam);
-    if (w != list->front() && IsWindowEnabled(w) && IsWindowVisible(w))
-        list->push_back(w);
-    return TRUE;
-}
-
-}  // namespace
-
-ModalScope::ModalScope(HWND keep) : active_(GetActiveWindow())
-{
-    std::vector<HWND> list{keep};
-    EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&list));
-    for (std::size_t i = 1; i < list.size() && count_ < 16; ++i) {
-        disabled_[count_++] = list[i];
-        EnableWindow(list[i], FALSE);
-    }
-}
-
-ModalScope::~ModalScope()
-{
-    for (int i = 0; i < count_; ++i)
-        if (IsWindow(disabled_[i]))
-            EnableWindow(disabled_[i], TRUE);
-    if (active_ && IsWindow(active_))
-        SetActiveWindow(active_);
-}
-
-void ShowError(const std::string& message)
-{
-    static const std::string title = ui::ApplicationTitle(brand::OwnProgramFile());
-    HWND owner = GetActiveWindow();
-    ModalScope modal;
-    MessageBoxW(owner, Wide(ui::ErrorBoxText(message)).c_str(), Wide(title).c_str(), MB_OK | MB_ICONSTOP);
 }
 
 }  // namespace forms

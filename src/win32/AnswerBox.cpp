@@ -1,0 +1,46 @@
+#include "win32/AnswerBox.h"
+
+#include <commctrl.h>
+
+#include "win32/Application.h"
+#include "win32/Look.h"
+
+namespace forms {
+
+HWND TEdit::Create(HWND parent, const ui::ControlDesign& c, int id)
+{
+    const Scaling& s = Scale();
+    handle_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, s(c.left), s(c.top),
+                              s(c.width), s(c.height), parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                              Instance(), nullptr);
+    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont(c.font)), FALSE);
+    SendMessageW(handle_, EM_SETLIMITTEXT, 3, 0);
+    SetWindowSubclass(handle_, Proc, 1, reinterpret_cast<DWORD_PTR>(this));
+    return handle_;
+}
+
+LRESULT CALLBACK TEdit::Proc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self)
+{
+    if (message != WM_CHAR)
+        return DefSubclassProc(edit, message, wParam, lParam);
+    return Guarded([&]() -> LRESULT {
+        auto key = static_cast<char16_t>(wParam);
+        if (const auto& onKeyPress = reinterpret_cast<TEdit*>(self)->OnKeyPress)
+            onKeyPress(key);
+        if (key == 0)
+            return 0;  // never reaches the box
+        if (key == 8) {
+            // Backspace as the box does it, also for Ctrl+H, which some edit
+            // controls ignore while Ctrl is down.
+            DWORD from = 0, to = 0;
+            SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));
+            if (from == to && from > 0)
+                SendMessageW(edit, EM_SETSEL, from - 1, to);
+            SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L""));
+            return 0;
+        }
+        return DefSubclassProc(edit, message, key, lParam);
+    });
+}
+
+}  // namespace forms
