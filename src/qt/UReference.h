@@ -40,9 +40,9 @@ private:
     void Cells();
 
     bool cellsMade_ = false;
-    std::array<TPanel*, 13> left_{};
-    std::array<TPanel*, 13> middle_{};
-    std::array<TPanel*, 13> result_{};
+    quiz::PerTable<TPanel*> left_{};
+    quiz::PerTable<TPanel*> middle_{};
+    quiz::PerTable<TPanel*> result_{};
 };
 
 }  // namespace forms

@@ -95,7 +95,7 @@ void TForm1::BuildMenus()
                 marks_.emplace_back(action, item.table);
             }
             connect(action, &QAction::triggered, this, [this, &item] { MenuItemClick(item); });
-            const bool table = item.table >= 1 && item.table <= 12;
+            const bool table = item.table >= 1 && item.table <= quiz::Tables;
             if (item.command == ui::Command::Practice && table)
                 PracticeItems[item.table] = action;
             else if (item.command == ui::Command::Reference && table)

@@ -45,9 +45,9 @@ public:
     QMenu* ReferenceTables1;
     QAction* Resetscores1;
     QAction* Exit1;
-    std::array<QAction*, 13> PracticeItems{};  // [1..12] the tables
+    quiz::PerTable<QAction*> PracticeItems{};  // the tables
     QAction* RandomTimesTable1;
-    std::array<QAction*, 13> ReferenceItems{};  // [1..12]
+    quiz::PerTable<QAction*> ReferenceItems{};
 
     TPanel* Panel1;
     TPanel* Panel2;

@@ -33,19 +33,19 @@ void Quiz::NewQuestion()
 {
     random_->Reseed(clock_());
 
-    state_.Left = state_.SelectedTable != RandomTable ? state_.SelectedTable : random_->Next(1, 12);
+    state_.Left = state_.SelectedTable != RandomTable ? state_.SelectedTable : random_->Next(1, Tables);
 
     // Checked before the draw: the question that takes the last free
     // multiplier still belongs to the old cycle.
     bool allUsed = true;
-    for (int m = 1; m <= 12; ++m)
+    for (int m = 1; m <= Tables; ++m)
         allUsed = allUsed && state_.UsedMultipliers[m] != 0;
     if (allUsed)
         state_.UsedMultipliers.fill(0);
 
-    int m = random_->Next(1, 12);
+    int m = random_->Next(1, Tables);
     while (state_.UsedMultipliers[m] != 0)
-        m = random_->Next(1, 12);
+        m = random_->Next(1, Tables);
     state_.UsedMultipliers[m] = 1;
     state_.Right = m;
 }

@@ -13,13 +13,17 @@
 namespace quiz {
 
 constexpr std::int32_t RandomTable = -1;
+// The tables 1..Tables, and the multipliers 1..Tables of each.
+constexpr std::int32_t Tables = 12;
+// Arrays indexed by a table or multiplier 1..Tables; element 0 is unused.
+template <class T> using PerTable = std::array<T, Tables + 1>;
 
 struct QuizState {
-    std::int32_t SelectedTable = 0;  // 1..12, or RandomTable
+    std::int32_t SelectedTable = 0;  // 1..Tables, or RandomTable
     std::int32_t CorrectCount = 0;
     std::int32_t AskedCount = 0;
-    // Indexed 1..12 (element 0 unused): 1 = asked in the current cycle.
-    std::array<std::int32_t, 13> UsedMultipliers{};
+    // 1 = asked in the current cycle.
+    PerTable<std::int32_t> UsedMultipliers{};
     std::int32_t Left = 0;  // factors of the question on show
     std::int32_t Right = 0;
 };

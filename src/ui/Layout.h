@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "quiz/Quiz.h"
+
 namespace ui {
 
 enum class Face { Comic, Sans };  // "Comic Sans MS", "MS Sans Serif"
@@ -71,7 +73,7 @@ const std::vector<ControlDesign>& FrmResultControls();
 
 // The reference window, Form3: twelve rows of five cells.
 const WindowDesign& Form3Window();
-inline constexpr int ReferenceRows = 12;
+inline constexpr int ReferenceRows = quiz::Tables;
 // Row r (1..12): the row panel first, then its cells left, times sign,
 // middle, equals sign, result; the cells' parent is the row panel.
 std::vector<ControlDesign> ReferenceRow(int r);

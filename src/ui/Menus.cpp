@@ -3,6 +3,7 @@
 #include <cctype>
 #include <map>
 
+#include "quiz/Quiz.h"
 #include "text/Text.h"
 #include "text/Translate.h"
 
@@ -20,7 +21,7 @@ MenuItemDesign Item(std::string name, std::string caption, Shortcut shortcut, Co
 std::vector<MenuItemDesign> TableItems(Command command, Shortcut::Modifier modifier, const char* suffix)
 {
     std::vector<MenuItemDesign> items;
-    for (int n = 1; n <= 12; ++n) {
+    for (int n = 1; n <= quiz::Tables; ++n) {
         std::string name = "N";
         name += std::to_string(n);
         name += n == 1 ? "TimeTable" : "TimesTable";
@@ -92,7 +93,8 @@ std::vector<std::string> CaptionsWithAccessKeys(const MenuDesign& menu)
 {
     std::vector<std::string> captions;
     for (const MenuItemDesign& item : menu.items)
-        captions.push_back(item.table >= 1 && item.table <= 12 ? TableCaption(item.table) : text::Tr(item.caption));
+        captions.push_back(item.table >= 1 && item.table <= quiz::Tables ? TableCaption(item.table)
+                                                                         : text::Tr(item.caption));
     AssignAccessKeys(captions);
     return captions;
 }
