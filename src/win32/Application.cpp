@@ -27,17 +27,16 @@ ModalScope::ModalScope(HWND keep) : active_(GetActiveWindow())
 {
     std::vector<HWND> list{keep};
     EnumThreadWindows(GetCurrentThreadId(), DisableOne, reinterpret_cast<LPARAM>(&list));
-    for (std::size_t i = 1; i < list.size() && count_ < 16; ++i) {
-        disabled_[count_++] = list[i];
-        EnableWindow(list[i], FALSE);
-    }
+    disabled_.assign(list.begin() + 1, list.end());
+    for (HWND w : disabled_)
+        EnableWindow(w, FALSE);
 }
 
 ModalScope::~ModalScope()
 {
-    for (int i = 0; i < count_; ++i)
-        if (IsWindow(disabled_[i]))
-            EnableWindow(disabled_[i], TRUE);
+    for (HWND w : disabled_)
+        if (IsWindow(w))
+            EnableWindow(w, TRUE);
     if (active_ && IsWindow(active_))
         SetActiveWindow(active_);
 }

@@ -9,6 +9,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "text/Translate.h"
 
@@ -20,8 +21,9 @@ HINSTANCE Instance();
 // Every other window of the program is disabled while it is open.
 void ShowError(const std::string& message);
 
-// Disables every enabled top-level window of this thread but keep; gives
-// them back in the destructor.
+// Disables every enabled, visible top-level window of this thread but keep
+// (a hidden one cannot be clicked, and stays as it is); enables them again
+// and gives the activation back in the destructor.
 class ModalScope {
 public:
     explicit ModalScope(HWND keep = nullptr);
@@ -30,8 +32,7 @@ public:
     ModalScope& operator=(const ModalScope&) = delete;
 
 private:
-    HWND disabled_[16] = {};
-    int count_ = 0;
+    std::vector<HWND> disabled_;
     HWND active_ = nullptr;
 };
 

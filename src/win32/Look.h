@@ -22,7 +22,7 @@ struct Scaling {
 };
 const Scaling& Scale();
 
-// One font per design design, made once and kept for the run; heights are the
+// One font per font design, made once and kept for the run; heights are the
 // character height (negative lfHeight), scaled.
 HFONT DesignFont(const ui::FontDesign& design);
 // The windows' default font: its height scaled by dots per inch alone.
