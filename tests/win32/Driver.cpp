@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "text/Text.h"
+
 using namespace win32ids;
 
 namespace {
@@ -86,21 +88,12 @@ std::wstring DefaultBrowser()
 
 std::string Utf8(const std::wstring& wide)
 {
-    const int n =
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(n > 0 ? n : 0), '\0');
-    if (n > 0)
-        WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n, nullptr, nullptr);
-    return out;
+    return text::Utf8FromWide(wide);
 }
 
 std::wstring WideOf(const std::string& utf8)
 {
-    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(n > 0 ? n : 0), L'\0');
-    if (n > 0)
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-    return out;
+    return text::WideFromUtf8(utf8);
 }
 
 std::vector<Launch> Launches()
