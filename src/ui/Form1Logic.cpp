@@ -76,7 +76,9 @@ void Form1Logic::SelectTable(int n)
 
 void Form1Logic::SponsorClick()
 {
-    view_.OpenLink(sponsorLink_);
+    const std::string address = brand::LaunchText(sponsorLink_);
+    if (!address.empty())
+        view_.OpenLink(address);
 }
 
 void Form1Logic::ShowQuestion()

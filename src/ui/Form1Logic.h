@@ -27,7 +27,9 @@ public:
     virtual void FocusAnswerBox() = 0;
     virtual void ShowReference(int table) = 0;
     virtual void CloseWindow() = 0;
-    virtual void OpenLink(const std::string& link) = 0;
+    // Hands address to the system's browser launch: the sponsor link as
+    // brand::LaunchText makes it safe to hand over.
+    virtual void OpenLink(const std::string& address) = 0;
 };
 
 class Form1Logic {

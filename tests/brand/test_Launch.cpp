@@ -37,6 +37,17 @@ TEST(LaunchRequest, WhatTheShellIsAskedToRun)
               "http://" + host + "/cgi-bin/a.cgi?a=ok");
 }
 
+// The window logic hands the launch text on, and the Windows launch makes
+// it again: made twice, it stays the same.
+TEST(LaunchText, MadeAgainFromItselfStaysTheSame)
+{
+    for (const std::string code : {"", "ab cd", "x\"#y%", "100%25", "\xC5\x81", "a?b=c&d"}) {
+        const std::string once = brand::LaunchText(brand::BrandedLink(code));
+        EXPECT_EQ(brand::LaunchText(once), once) << code;
+    }
+    EXPECT_EQ(brand::LaunchText(brand::LaunchText(brand::DefaultLink())), brand::DefaultLink());
+}
+
 TEST(BrowserFromAppPath, OnlyAFullPath)
 {
     const std::pair<const char*, const char*> rows[] = {

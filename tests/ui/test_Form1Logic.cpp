@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "support/ScriptedSource.h"
+#include "support/Trailer.h"
+#include "brand/BrandConfig.h"
 #include "brand/SponsorLink.h"
 #include "brand/UMisc.h"
 #include "quiz/IntText.h"
@@ -195,6 +197,39 @@ TEST_F(LogicTest, PracticeMarksFollowTheToggleRule)
         EXPECT_EQ(view.marked, marked) << choice;
         EXPECT_EQ(logic->MarkedPractice(), marked) << choice;
     }
+}
+
+// What a click on the sponsor hands to the browser launch, for each brand
+// code a distributor may have written: the sponsor's host and path always,
+// the code only in the query, percent-encoded.
+TEST(Form1Logic, SponsorClickHandsOverTheSafeAddress)
+{
+    const std::string host = std::string("http://") + brand::SponsorHost;
+    const std::pair<std::string, std::string> rows[] = {
+        {"", host + "/cgi-bin/a.cgi?a="},
+        {"SCHOOL-42", host + "/cgi-bin/a.cgi?a=SCHOOL-42"},
+        {"ab cd", host + "/cgi-bin/a.cgi?a=ab%20cd"},
+        {"x\"#y", host + "/cgi-bin/a.cgi?a=x%22%23y"},
+        {"@evil.example/", host + "/cgi-bin/a.cgi?a=@evil.example/"},
+        {"\xC5\x81\xC3\xB3"
+         "d\xC5\xBA",
+         host + "/cgi-bin/a.cgi?a=%C5%81%C3%B3d%C5%BA"},
+    };
+    const std::string program = testing::TempDir() + "/tablorin-sponsor-click";
+    for (const auto& [code, address] : rows) {
+        WriteFile(program, std::string(300, 'P') + Trailer(code));
+        FakeView view;
+        ui::Form1Logic logic(view);
+        logic.FormCreate(program);
+        logic.SponsorClick();
+        EXPECT_EQ(view.links, std::vector<std::string>{address}) << code;
+    }
+    // Unbranded: the home page.
+    FakeView view;
+    ui::Form1Logic logic(view);
+    logic.FormCreate(TABLORIN_TEST_PROGRAM);
+    logic.SponsorClick();
+    EXPECT_EQ(view.links, std::vector<std::string>{host});
 }
 
 TEST(Form1Logic, UnreadableProgramFileStillGivesAQuestionThenRaises)
