@@ -23,12 +23,14 @@ class TFrmResult : public QDialog {
 public:
     explicit TFrmResult(QWidget* parent = nullptr);
 
-    TBitBtn* BitBtn1;
-    TPanel* Panel1;
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+
+private:
+    friend void ShowResult(int product, int answer, const QString& leftText, const QString& rightText);
+    TBitBtn* BitBtn1;
+    TPanel* Panel1;
 };
 
 // Builds the dialog, shows the verdict modally, and disposes of it.

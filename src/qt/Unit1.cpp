@@ -287,15 +287,10 @@ void TForm1::CloseWindow()
     close();
 }
 
-void TForm1::OpenLink(const std::string& link)
+void TForm1::OpenLink(const std::string& address)
 {
-    // The address as the shared builder makes it: scheme, host and path are
-    // ours, the code only fills the query, percent-encoded.
-    const std::string address = brand::LaunchText(link);
-    if (address.empty())
-        return;
-    QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(address), QUrl::StrictMode));
     // A failed launch reports nothing.
+    QDesktopServices::openUrl(QUrl::fromEncoded(QByteArray::fromStdString(address), QUrl::StrictMode));
 }
 
 namespace {

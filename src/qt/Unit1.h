@@ -39,6 +39,13 @@ public:
     // when no menu has that key.
     bool OpenMenuFor(const QKeyEvent* event);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // The controls and menus, each named as designed (tests find them by
+    // those object names).
     QMenuBar* MainMenu1;
     QMenu* Application1;
     QMenu* PracticeaSpecificTable1;
@@ -60,11 +67,6 @@ public:
     TLabel* Label1;
     TImage* Image1;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
-private:
     void BuildMenus();
     // Gives the answer box back the focus that the menu bar keeps after
     // some keyboard use of the menus, once no menu is open or highlighted.
@@ -87,7 +89,7 @@ private:
     void FocusAnswerBox() override;
     void ShowReference(int table) override;
     void CloseWindow() override;
-    void OpenLink(const std::string& link) override;
+    void OpenLink(const std::string& address) override;
 
     ui::Form1Logic logic_;
     std::string programFile_;  // the bytes the system gave, never re-encoded

@@ -19,8 +19,6 @@ public:
     TFrmResult& operator=(const TFrmResult&) = delete;
 
     HWND Handle() const { return handle_; }
-    HWND BitBtn1 = nullptr;
-    HWND Panel1 = nullptr;
 
     // Shows the dialog modally: the program's other windows are disabled
     // until it closes.
@@ -29,7 +27,10 @@ public:
 private:
     friend LRESULT CALLBACK FormProc<TFrmResult>(HWND, UINT, WPARAM, LPARAM);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    friend void ShowResult(int product, int answer, const std::string& leftText, const std::string& rightText);
     HWND handle_ = nullptr;
+    HWND BitBtn1 = nullptr;
+    HWND Panel1 = nullptr;  // the verdict
     bool closed_ = false;
 };
 

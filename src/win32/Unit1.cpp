@@ -352,9 +352,9 @@ void TForm1::CloseWindow()
     DestroyWindow(handle_);
 }
 
-void TForm1::OpenLink(const std::string& link)
+void TForm1::OpenLink(const std::string& address)
 {
-    brand::OpenLink(handle_, link);
+    brand::OpenLink(handle_, address);
 }
 
 int RunProgram()

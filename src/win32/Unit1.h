@@ -52,7 +52,7 @@ private:
     void FocusAnswerBox() override;
     void ShowReference(int table) override;
     void CloseWindow() override;
-    void OpenLink(const std::string& link) override;
+    void OpenLink(const std::string& address) override;
 
     ui::Form1Logic logic_;
     TForm3* form3_ = nullptr;

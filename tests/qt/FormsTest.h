@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTimer>
 
@@ -16,6 +19,7 @@
 #include "qt/Application.h"
 #include "qt/UReference.h"
 #include "qt/Unit1.h"
+#include "ui/Menus.h"
 
 // Waits up to three seconds for a condition, processing events meanwhile.
 // (QtTest's QTRY_ macros report to QtTest, not to this runner.)
@@ -72,6 +76,15 @@ inline std::pair<int, int> InkColumns(QWidget* panel)
 // which carries none.
 QString UnbrandedProgram();
 
+// A window's control, menu or menu item by its object name, as a test finds
+// it: the windows keep their controls to themselves.
+template <class T> T* Control(const QObject* window, const char* name)
+{
+    T* found = window->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
 class FormsTest : public ::testing::Test {
 protected:
     // First question left x right; later draws come from the script too.
@@ -96,16 +109,44 @@ protected:
     void Type(const QString& text)
     {
         for (QChar c : text)
-            QTest::keyClick(form1->Edit1, c.toLatin1());
+            QTest::keyClick(Edit1(), c.toLatin1());
     }
     // Presses Enter in the answer box and handles the modal window it opens.
     bool Enter(std::function<void(QWidget*)> handle)
     {
         ModalWatch watch(std::move(handle));
-        QTest::keyClick(form1->Edit1, Qt::Key_Return);
+        QTest::keyClick(Edit1(), Qt::Key_Return);
         return watch.seen;
     }
-    QString Score() const { return form1->Panel6->text(); }
+    QString Score() const { return Panel6()->text(); }
+
+    // The main window's controls and menus.
+    forms::TEdit* Edit1() const { return Control<forms::TEdit>(form1.get(), "Edit1"); }
+    forms::TPanel* Panel(const char* name) const { return Control<forms::TPanel>(form1.get(), name); }
+    forms::TPanel* Panel1() const { return Panel("Panel1"); }
+    forms::TPanel* Panel2() const { return Panel("Panel2"); }
+    forms::TPanel* Panel3() const { return Panel("Panel3"); }
+    forms::TPanel* Panel4() const { return Panel("Panel4"); }
+    forms::TPanel* Panel5() const { return Panel("Panel5"); }
+    forms::TPanel* Panel6() const { return Panel("Panel6"); }
+    forms::TLabel* Label1() const { return Control<forms::TLabel>(form1.get(), "Label1"); }
+    forms::TImage* Image1() const { return Control<forms::TImage>(form1.get(), "Image1"); }
+    forms::TProgressBar* ProgressBar1() const { return Control<forms::TProgressBar>(form1.get(), "ProgressBar1"); }
+    QMenuBar* MainMenu1() const { return Control<QMenuBar>(form1.get(), "MainMenu1"); }
+    QMenu* Menu(const char* name) const { return Control<QMenu>(form1.get(), name); }
+    QAction* Action(const char* name) const { return Control<QAction>(form1.get(), name); }
+    // The practice or reference item of table n (1..12, -1 random).
+    QAction* Item(ui::Command command, int n) const
+    {
+        for (const ui::MenuDesign& menu : ui::MainMenu())
+            for (const ui::MenuItemDesign& item : menu.items)
+                if (item.command == command && item.table == n)
+                    return Action(item.name.c_str());
+        ADD_FAILURE() << "no item for table " << n;
+        return nullptr;
+    }
+    QAction* PracticeItem(int n) const { return Item(ui::Command::Practice, n); }
+    QAction* ReferenceItem(int n) const { return Item(ui::Command::Reference, n); }
 
     std::deque<int> script;
     std::unique_ptr<forms::TForm1> form1;

@@ -59,29 +59,29 @@ TEST_F(LanguageTest, MainWindowMenusAndScoreInEachLanguageFitTheirBoxes)
         ASSERT_TRUE(text::UseLanguage(language));
         Start({12, 12});
         // The menu bar shows its three titles whole, with no overflow button.
-        const QList<QAction*> titles = form1->MainMenu1->actions();
+        const QList<QAction*> titles = MainMenu1()->actions();
         ASSERT_EQ(titles.size(), 3);
         const std::vector<std::string> expected = ui::MenuTitles();
         for (int m = 0; m < 3; ++m) {
             EXPECT_EQ(titles[m]->text().toStdString(), expected[static_cast<std::size_t>(m)]);
             ExpectTranslated(language, titles[m]->text());
-            EXPECT_LE(form1->MainMenu1->actionGeometry(titles[m]).right(), form1->MainMenu1->width());
+            EXPECT_LE(MainMenu1()->actionGeometry(titles[m]).right(), MainMenu1()->width());
         }
-        for (QToolButton* b : form1->MainMenu1->findChildren<QToolButton*>())
+        for (QToolButton* b : MainMenu1()->findChildren<QToolButton*>())
             EXPECT_FALSE(b->isVisible()) << "the menu bar overflows";
-        for (QAction* item : form1->PracticeaSpecificTable1->actions())
+        for (QAction* item : Menu("PracticeaSpecificTable1")->actions())
             ExpectTranslated(language, item->text());
-        EXPECT_EQ(form1->Resetscores1->text().toStdString(), ui::CaptionsWithAccessKeys(ui::MainMenu()[0])[0]);
+        EXPECT_EQ(Action("Resetscores1")->text().toStdString(), ui::CaptionsWithAccessKeys(ui::MainMenu()[0])[0]);
 
         // The score line, at its widest, and the sponsor label.
         ExpectTranslated(language, Score());
-        form1->Panel6->setText(QString::fromStdString(quiz::ScoreLine(999, 999)));
-        ExpectFits(form1->Panel6, form1->Panel6->contentsRect().width() - 2);
-        EXPECT_NE(form1->Panel6->text().indexOf("999"), -1);
-        EXPECT_EQ(form1->Label1->text().toStdString(), ui::SponsorCaption());
-        EXPECT_NE(form1->Label1->text().indexOf("Corvalen"), -1);
-        ExpectTranslated(language, form1->Label1->text());
-        ExpectFits(form1->Label1, form1->Label1->width());
+        Panel6()->setText(QString::fromStdString(quiz::ScoreLine(999, 999)));
+        ExpectFits(Panel6(), Panel6()->contentsRect().width() - 2);
+        EXPECT_NE(Panel6()->text().indexOf("999"), -1);
+        EXPECT_EQ(Label1()->text().toStdString(), ui::SponsorCaption());
+        EXPECT_NE(Label1()->text().indexOf("Corvalen"), -1);
+        ExpectTranslated(language, Label1()->text());
+        ExpectFits(Label1(), Label1()->width());
         EXPECT_EQ(form1->windowTitle(), "Tablorin");
         TearDown();
     }
@@ -98,12 +98,15 @@ TEST_F(LanguageTest, VerdictErrorBoxAndReferenceWindowInEachLanguage)
             auto* dialog = qobject_cast<forms::TFrmResult*>(modal);
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->windowTitle(), "Tablorin");
-            EXPECT_EQ(dialog->Panel1->text().toStdString(), ui::VerdictFor(144, 100, "12", "12").text);
-            EXPECT_NE(dialog->Panel1->text().indexOf("144"), -1);
-            ExpectTranslated(language, dialog->Panel1->text());
-            ExpectFits(dialog->Panel1, dialog->Panel1->contentsRect().width() - 2);
-            EXPECT_EQ(dialog->BitBtn1->text().toStdString(), ui::Shown("OK"));
-            EXPECT_LE(dialog->BitBtn1->sizeHint().width(), dialog->BitBtn1->width() + 8);
+            EXPECT_EQ(Control<forms::TPanel>(dialog, "Panel1")->text().toStdString(),
+                      ui::VerdictFor(144, 100, "12", "12").text);
+            EXPECT_NE(Control<forms::TPanel>(dialog, "Panel1")->text().indexOf("144"), -1);
+            ExpectTranslated(language, Control<forms::TPanel>(dialog, "Panel1")->text());
+            ExpectFits(Control<forms::TPanel>(dialog, "Panel1"),
+                       Control<forms::TPanel>(dialog, "Panel1")->contentsRect().width() - 2);
+            EXPECT_EQ(Control<forms::TBitBtn>(dialog, "BitBtn1")->text().toStdString(), ui::Shown("OK"));
+            EXPECT_LE(Control<forms::TBitBtn>(dialog, "BitBtn1")->sizeHint().width(),
+                      Control<forms::TBitBtn>(dialog, "BitBtn1")->width() + 8);
             QTest::keyClick(dialog, Qt::Key_Return);
         });
         ASSERT_TRUE(seen);
@@ -120,8 +123,8 @@ TEST_F(LanguageTest, VerdictErrorBoxAndReferenceWindowInEachLanguage)
         });
         ASSERT_TRUE(seen);
         // The reference window's caption.
-        ASSERT_SOON(QApplication::activeWindow() == form1.get() && form1->Edit1->hasFocus());
-        QTest::keyClick(form1->Edit1, Qt::Key_F5, Qt::ShiftModifier);
+        ASSERT_SOON(QApplication::activeWindow() == form1.get() && Edit1()->hasFocus());
+        QTest::keyClick(Edit1(), Qt::Key_F5, Qt::ShiftModifier);
         ASSERT_SOON(form3->isVisible());
         EXPECT_EQ(form3->windowTitle().toStdString(), ui::Shown("Reference Table"));
         ExpectTranslated(language, form3->windowTitle());
@@ -133,7 +136,7 @@ TEST_F(LanguageTest, TheAnswerBoxsMenuIsInTheLanguageToo)
 {
     ASSERT_TRUE(text::UseLanguage("de"));
     Start();
-    std::unique_ptr<QMenu> menu(form1->Edit1->createStandardContextMenu());
+    std::unique_ptr<QMenu> menu(Edit1()->createStandardContextMenu());
     // Captions translated; the keys are the platform theme's (Redo is Ctrl+Y
     // or Ctrl+Shift+Z), their names translated too.
     QStringList captions;

@@ -56,22 +56,24 @@ TEST_F(SoakTest, TenThousandAnswers)
     int right = 0, wrong = 0, verdicts = 0, lookups = 0, choices = 0;
     int widgetsAtStart = 0, objectsAtStart = 0;
     long rssAtThousand = 0;
-    forms::TEdit* edit = form1->Edit1;
+    forms::TEdit* edit = Edit1();
 
     for (int i = 1; i <= Answers; ++i) {
-        const int product = form1->Panel1->text().toInt() * form1->Panel2->text().toInt();
+        const int product = Panel1()->text().toInt() * Panel2()->text().toInt();
         const bool correct = i % 3 != 0;
         QTest::keyClicks(edit, QString::number(correct ? product : product + 1));
         ModalWatch watch([&](QWidget* modal) {
             auto* dialog = qobject_cast<forms::TFrmResult*>(modal);
-            if (dialog &&
-                dialog->Panel1->text() == (correct ? "Correct!!!"
-                                                   : "Wrong, " + form1->Panel1->text() + " x " + form1->Panel2->text() +
-                                                         " is: " + QString::number(product)))
+            if (dialog && Control<forms::TPanel>(dialog, "Panel1")->text() ==
+                              (correct ? "Correct!!!"
+                                       : "Wrong, " + Panel1()->text() + " x " + Panel2()->text() +
+                                             " is: " + QString::number(product)))
                 ++verdicts;
             // Drawn as the user sees it: active, the OK button focused, the tick too.
             if (dialog) {
-                EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->BitBtn1->hasFocus(); }, 3000)) << "answer " << i;
+                EXPECT_TRUE(
+                    QTest::qWaitFor([&] { return Control<forms::TBitBtn>(dialog, "BitBtn1")->hasFocus(); }, 3000))
+                    << "answer " << i;
             }
             modal->repaint();
             QTest::keyClick(modal->focusWidget(), i % 2 ? Qt::Key_Return : Qt::Key_Space);
@@ -112,7 +114,7 @@ TEST_F(SoakTest, TenThousandAnswers)
     EXPECT_EQ(verdicts, Answers);
     EXPECT_EQ(form1->Engine().State().AskedCount, Answers);
     EXPECT_EQ(form1->Engine().State().CorrectCount, right);
-    EXPECT_EQ(form1->Panel6->text().toStdString(), quiz::ScoreLine(right, Answers));
+    EXPECT_EQ(Panel6()->text().toStdString(), quiz::ScoreLine(right, Answers));
     EXPECT_EQ(widgetsAtEnd, widgetsAtStart);
     EXPECT_EQ(objectsAtEnd, objectsAtStart);
     if (!Sanitized) {  // the sanitizer's quarantine holds freed memory on purpose

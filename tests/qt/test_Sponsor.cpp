@@ -24,12 +24,12 @@ TEST_F(SponsorTest, UnbrandedCopyOpensTheHomePage)
     Start();
     EXPECT_EQ(form1->SponsorLink(), std::string("http://") + brand::SponsorHost);
     UrlCatcher catcher;
-    QTest::mouseClick(form1->Label1, Qt::LeftButton);
-    QTest::mouseClick(form1->Image1, Qt::LeftButton);
+    QTest::mouseClick(Label1(), Qt::LeftButton);
+    QTest::mouseClick(Image1(), Qt::LeftButton);
     ASSERT_EQ(catcher.opened.size(), 2);
     EXPECT_EQ(catcher.opened[0], QUrl(QString("http://") + brand::SponsorHost));
     EXPECT_EQ(catcher.opened[1], catcher.opened[0]);
-    QTest::mouseClick(form1->Panel6, Qt::LeftButton);
+    QTest::mouseClick(Panel6(), Qt::LeftButton);
     EXPECT_EQ(catcher.opened.size(), 2);  // only the label and the picture open it
 }
 
@@ -55,7 +55,7 @@ TEST_F(SponsorTest, BrandedCopyCarriesItsCodeAndNoCodeMovesTheLink)
               QString::fromStdString(Fixture("copy" + std::to_string(i++), std::string(600, 'P') + Trailer(c.code))));
         EXPECT_EQ(form1->SponsorLink(), std::string("http://") + brand::SponsorHost + "/cgi-bin/a.cgi?a=" + c.code);
         UrlCatcher catcher;
-        QTest::mouseClick(form1->Label1, Qt::LeftButton);
+        QTest::mouseClick(Label1(), Qt::LeftButton);
         ASSERT_EQ(catcher.opened.size(), 1);
         const QUrl url = catcher.opened[0];
         EXPECT_EQ(url.scheme(), "http");
@@ -81,10 +81,10 @@ TEST_F(SponsorTest, ProgramFileThatCannotBeOpenedStillStartsSoundly)
     EXPECT_TRUE(watch.seen);
     EXPECT_EQ(text, "Cannot open file \"" + missing + "\". No such file or directory.");
     EXPECT_EQ(form1->SponsorLink(), std::string("http://") + brand::SponsorHost);
-    EXPECT_EQ(form1->Panel1->text(), "8");
-    EXPECT_EQ(form1->Panel2->text(), "3");
+    EXPECT_EQ(Panel1()->text(), "8");
+    EXPECT_EQ(Panel2()->text(), "3");
     EXPECT_EQ(Score(), "Correct answers: 0 out of 0");
-    EXPECT_TRUE(form1->RandomTimesTable1->isChecked());
+    EXPECT_TRUE(Action("RandomTimesTable1")->isChecked());
 }
 
 }  // namespace
@@ -103,7 +103,7 @@ TEST_F(SponsorTest, CopyBrandedByTheToolOpensItsBrandedLink)
 
     Start({1, 1}, QString::fromStdString(copy));
     UrlCatcher catcher;
-    QTest::mouseClick(form1->Image1, Qt::LeftButton);
+    QTest::mouseClick(Image1(), Qt::LeftButton);
     ASSERT_EQ(catcher.opened.size(), 1);
     EXPECT_EQ(catcher.opened[0].toString(QUrl::FullyEncoded),
               QString("http://") + brand::SponsorHost + "/cgi-bin/a.cgi?a=Tree%20House%207");

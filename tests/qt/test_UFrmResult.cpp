@@ -19,9 +19,9 @@ Shown Show(int product, int answer, const char* left, const char* right, std::fu
     ModalWatch watch([&](QWidget* modal) {
         auto* dialog = qobject_cast<forms::TFrmResult*>(modal);
         ASSERT_NE(dialog, nullptr);
-        shown.text = dialog->Panel1->text();
-        shown.colour = dialog->Panel1->TextColor();
-        EXPECT_SOON(dialog->BitBtn1->hasFocus());
+        shown.text = Control<forms::TPanel>(dialog, "Panel1")->text();
+        shown.colour = Control<forms::TPanel>(dialog, "Panel1")->TextColor();
+        EXPECT_SOON(Control<forms::TBitBtn>(dialog, "BitBtn1")->hasFocus());
         act(dialog);
     });
     forms::ShowResult(product, answer, left, right);
@@ -34,11 +34,11 @@ TEST(ShowResult, DialogLayout)
     Show(1, 1, "1", "1", [](forms::TFrmResult* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Tablorin");
         EXPECT_EQ(dialog->size(), QSize(370, 148));
-        EXPECT_EQ(dialog->BitBtn1->geometry(), QRect(271, 112, 75, 25));
-        EXPECT_EQ(dialog->Panel1->geometry(), QRect(24, 17, 321, 81));
-        EXPECT_EQ(dialog->BitBtn1->text(), "OK");
-        EXPECT_FALSE(dialog->BitBtn1->icon().isNull());
-        EXPECT_TRUE(dialog->BitBtn1->isDefault());
+        EXPECT_EQ(Control<forms::TBitBtn>(dialog, "BitBtn1")->geometry(), QRect(271, 112, 75, 25));
+        EXPECT_EQ(Control<forms::TPanel>(dialog, "Panel1")->geometry(), QRect(24, 17, 321, 81));
+        EXPECT_EQ(Control<forms::TBitBtn>(dialog, "BitBtn1")->text(), "OK");
+        EXPECT_FALSE(Control<forms::TBitBtn>(dialog, "BitBtn1")->icon().isNull());
+        EXPECT_TRUE(Control<forms::TBitBtn>(dialog, "BitBtn1")->isDefault());
         EXPECT_EQ(dialog->parentWidget(), nullptr);
         EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         EXPECT_FALSE(dialog->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
@@ -60,18 +60,19 @@ TEST(ShowResult, VerdictTextAndColour)
 TEST(ShowResult, EnterSpaceOkAndTheCloseBoxCloseItButEscDoesNot)
 {
     const std::pair<const char*, std::function<void(forms::TFrmResult*)>> ways[] = {
-        {"Enter", [](auto* d) { QTest::keyClick(d->BitBtn1, Qt::Key_Return); }},
-        {"keypad Enter", [](auto* d) { QTest::keyClick(d->BitBtn1, Qt::Key_Enter, Qt::KeypadModifier); }},
-        {"Space", [](auto* d) { QTest::keyClick(d->BitBtn1, Qt::Key_Space); }},
-        {"click on OK", [](auto* d) { QTest::mouseClick(d->BitBtn1, Qt::LeftButton); }},
+        {"Enter", [](auto* d) { QTest::keyClick(Control<forms::TBitBtn>(d, "BitBtn1"), Qt::Key_Return); }},
+        {"keypad Enter",
+         [](auto* d) { QTest::keyClick(Control<forms::TBitBtn>(d, "BitBtn1"), Qt::Key_Enter, Qt::KeypadModifier); }},
+        {"Space", [](auto* d) { QTest::keyClick(Control<forms::TBitBtn>(d, "BitBtn1"), Qt::Key_Space); }},
+        {"click on OK", [](auto* d) { QTest::mouseClick(Control<forms::TBitBtn>(d, "BitBtn1"), Qt::LeftButton); }},
         {"close box", [](auto* d) { d->close(); }},
         {"Esc and Shift+Enter, then Enter",
          [](auto* d) {
-             QTest::keyClick(d->BitBtn1, Qt::Key_Escape);
+             QTest::keyClick(Control<forms::TBitBtn>(d, "BitBtn1"), Qt::Key_Escape);
              QTest::keyClick(d, Qt::Key_Escape, Qt::ShiftModifier);
-             QTest::keyClick(d->BitBtn1, Qt::Key_Return, Qt::ShiftModifier);
+             QTest::keyClick(Control<forms::TBitBtn>(d, "BitBtn1"), Qt::Key_Return, Qt::ShiftModifier);
              EXPECT_TRUE(d->isVisible());
-             QTest::keyClick(d->BitBtn1, Qt::Key_Return);
+             QTest::keyClick(Control<forms::TBitBtn>(d, "BitBtn1"), Qt::Key_Return);
          }},
     };
     for (const auto& [name, way] : ways) {
@@ -111,7 +112,7 @@ TEST_F(DialogTest, VerdictAndErrorBoxAreTransientForTheMainWindow)
         }));
         EXPECT_EQ(transientParent, form1->windowHandle());
         EXPECT_EQ(owner, nullptr);
-        form1->Edit1->clear();
+        Edit1()->clear();
     }
 }
 

@@ -11,11 +11,11 @@ TEST_F(Form3Test, CellsAreMadeWhenTheWindowIsFirstShown)
 {
     Start();
     EXPECT_EQ(form3->findChildren<forms::TPanel*>().size(), 0);
-    form1->ReferenceItems[7]->trigger();
+    ReferenceItem(7)->trigger();
     ASSERT_SOON(form3->isVisible());
     EXPECT_EQ(form3->findChildren<forms::TPanel*>().size(), 72);
     form3->close();
-    form1->ReferenceItems[8]->trigger();  // made once
+    ReferenceItem(8)->trigger();  // made once
     EXPECT_EQ(form3->findChildren<forms::TPanel*>().size(), 72);
 }
 
@@ -23,7 +23,7 @@ TEST_F(Form3Test, ShowsTheWholeTableOfSeven)
 {
     Start();
     EXPECT_FALSE(form3->isVisible());
-    QTest::keyClick(form1->Edit1, Qt::Key_F7, Qt::ShiftModifier);
+    QTest::keyClick(Edit1(), Qt::Key_F7, Qt::ShiftModifier);
     ASSERT_TRUE(QTest::qWaitForWindowActive(form3.get()));
     EXPECT_EQ(form3->windowTitle(), "Reference Table");
     for (int r = 1; r <= 12; ++r) {
@@ -47,7 +47,7 @@ TEST_F(Form3Test, ShowsTheWholeTableOfSeven)
 TEST_F(Form3Test, AnotherTableChangesInPlaceAndShortcutsStillWork)
 {
     Start({4, 1, 5});
-    QTest::keyClick(form1->Edit1, Qt::Key_F7, Qt::ShiftModifier);
+    QTest::keyClick(Edit1(), Qt::Key_F7, Qt::ShiftModifier);
     ASSERT_TRUE(QTest::qWaitForWindowActive(form3.get()));
     // From the reference window: Shift+F3 switches it, Ctrl+F3 picks practice table 3.
     QTest::keyClick(form3.get(), Qt::Key_F3, Qt::ShiftModifier);
@@ -55,26 +55,26 @@ TEST_F(Form3Test, AnotherTableChangesInPlaceAndShortcutsStillWork)
     EXPECT_TRUE(form3->isActiveWindow());
     script.assign({6});
     QTest::keyClick(form3.get(), Qt::Key_F3, Qt::ControlModifier);
-    EXPECT_EQ(form1->Panel1->text(), "3");
-    EXPECT_EQ(form1->Panel2->text(), "6");
-    EXPECT_TRUE(form1->PracticeItems[3]->isChecked());
+    EXPECT_EQ(Panel1()->text(), "3");
+    EXPECT_EQ(Panel2()->text(), "6");
+    EXPECT_TRUE(PracticeItem(3)->isChecked());
     EXPECT_TRUE(form3->isVisible());
 }
 
 TEST_F(Form3Test, EscHidesOnReleaseAndTheAnswerBoxGetsTheFocus)
 {
     Start();
-    QTest::keyClick(form1->Edit1, Qt::Key_F1, Qt::ShiftModifier);
+    QTest::keyClick(Edit1(), Qt::Key_F1, Qt::ShiftModifier);
     ASSERT_TRUE(QTest::qWaitForWindowActive(form3.get()));
     QTest::keyPress(form3.get(), Qt::Key_Escape);
     EXPECT_TRUE(form3->isVisible());
     QTest::keyRelease(form3.get(), Qt::Key_Escape);
     EXPECT_FALSE(form3->isVisible());
     EXPECT_SOON(form1->isActiveWindow());
-    EXPECT_SOON(form1->Edit1->hasFocus());
+    EXPECT_SOON(Edit1()->hasFocus());
 
     // Whatever the modifiers.
-    QTest::keyClick(form1->Edit1, Qt::Key_F1, Qt::ShiftModifier);
+    QTest::keyClick(Edit1(), Qt::Key_F1, Qt::ShiftModifier);
     ASSERT_TRUE(QTest::qWaitForWindowActive(form3.get()));
     QTest::keyClick(form3.get(), Qt::Key_Escape, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     EXPECT_FALSE(form3->isVisible());
@@ -83,7 +83,7 @@ TEST_F(Form3Test, EscHidesOnReleaseAndTheAnswerBoxGetsTheFocus)
 TEST_F(Form3Test, ClosingOnlyHidesAndTheMovedPlaceIsKept)
 {
     Start();
-    QTest::keyClick(form1->Edit1, Qt::Key_F4, Qt::ShiftModifier);
+    QTest::keyClick(Edit1(), Qt::Key_F4, Qt::ShiftModifier);
     ASSERT_SOON(form3->isVisible());
     const QRect screen = form3->screen()->availableGeometry();
     EXPECT_NEAR(form3->geometry().center().x(), screen.center().x(), 2);
@@ -94,7 +94,7 @@ TEST_F(Form3Test, ClosingOnlyHidesAndTheMovedPlaceIsKept)
     EXPECT_FALSE(alive.isNull());
     EXPECT_FALSE(form3->isVisible());
     EXPECT_EQ(form3->Left(1)->text(), "4");  // keeps the last table while hidden
-    QTest::keyClick(form1->Edit1, Qt::Key_F9, Qt::ShiftModifier);
+    QTest::keyClick(Edit1(), Qt::Key_F9, Qt::ShiftModifier);
     ASSERT_SOON(form3->isVisible());
     EXPECT_EQ(form3->pos(), QPoint(40, 50));
     EXPECT_EQ(form3->Result(3)->text(), "27");
@@ -103,19 +103,19 @@ TEST_F(Form3Test, ClosingOnlyHidesAndTheMovedPlaceIsKept)
 TEST_F(Form3Test, AltWithAMenuLetterOpensTheMainWindowsMenu)
 {
     Start();
-    QTest::keyClick(form1->Edit1, Qt::Key_F5, Qt::ShiftModifier);
+    QTest::keyClick(Edit1(), Qt::Key_F5, Qt::ShiftModifier);
     ASSERT_TRUE(QTest::qWaitForWindowActive(form3.get()));
     QTest::keyClick(form3.get(), Qt::Key_S, Qt::AltModifier);
-    EXPECT_SOON(form1->PracticeaSpecificTable1->isVisible());
-    QTest::keyClick(form1->PracticeaSpecificTable1, Qt::Key_Escape);
-    QTest::keyClick(form1->PracticeaSpecificTable1, Qt::Key_Escape);
-    EXPECT_SOON(!form1->PracticeaSpecificTable1->isVisible());
+    EXPECT_SOON(Menu("PracticeaSpecificTable1")->isVisible());
+    QTest::keyClick(Menu("PracticeaSpecificTable1"), Qt::Key_Escape);
+    QTest::keyClick(Menu("PracticeaSpecificTable1"), Qt::Key_Escape);
+    EXPECT_SOON(!Menu("PracticeaSpecificTable1")->isVisible());
 }
 
 TEST_F(Form3Test, ThreeDigitProductsStayClearOfTheCellsBevel)
 {
     Start();
-    form1->ReferenceItems[12]->trigger();
+    ReferenceItem(12)->trigger();
     ASSERT_SOON(form3->isVisible());
     forms::TPanel* cell = form3->Result(12);
     EXPECT_EQ(cell->text(), "144");

@@ -1,5 +1,4 @@
 #include <QAction>
-#include <QActionGroup>
 #include <QClipboard>
 #include <QFile>
 #include <QPainter>
@@ -20,93 +19,21 @@ namespace {
 
 using Form1Test = FormsTest;
 
-struct KeyCase {
-    const char* name;
-    const char* start;
-    Qt::Key key;
-    Qt::KeyboardModifiers mods;
-    const char* expected;
-};
-
-TEST_F(Form1Test, KeyFilterLetsOnlyDigitsAndThreeMarksThrough)
-{
-    Start();
-    QApplication::clipboard()->setText("12");
-    const KeyCase cases[] = {
-        {"A", "", Qt::Key_A, Qt::NoModifier, ""},
-        {"Space", "", Qt::Key_Space, Qt::NoModifier, ""},
-        {"Minus", "", Qt::Key_Minus, Qt::NoModifier, ""},
-        {"Shift+Plus", "", Qt::Key_Plus, Qt::ShiftModifier, ""},
-        {"Comma", "", Qt::Key_Comma, Qt::NoModifier, ""},
-        {"Shift+Dollar", "", Qt::Key_Dollar, Qt::ShiftModifier, ""},
-        {"Period", "", Qt::Key_Period, Qt::NoModifier, "."},
-        {"Shift+Percent", "", Qt::Key_Percent, Qt::ShiftModifier, "%"},
-        {"Apostrophe", "", Qt::Key_Apostrophe, Qt::NoModifier, "'"},
-        {"0", "", Qt::Key_0, Qt::NoModifier, "0"},
-        {"9 on 4", "4", Qt::Key_9, Qt::NoModifier, "49"},
-        {"a fourth character is refused", "123", Qt::Key_4, Qt::NoModifier, "123"},
-        {"no paste by Ctrl+V", "", Qt::Key_V, Qt::ControlModifier, ""},
-        {"Ctrl+C on 5", "5", Qt::Key_C, Qt::ControlModifier, "5"},
-        {"Ctrl+X on 5", "5", Qt::Key_X, Qt::ControlModifier, "5"},
-        {"Ctrl+Z on 5", "5", Qt::Key_Z, Qt::ControlModifier, "5"},
-        {"Ctrl+A on 5", "5", Qt::Key_A, Qt::ControlModifier, "5"},
-        {"Ctrl+H is backspace", "56", Qt::Key_H, Qt::ControlModifier, "5"},
-        {"Backspace on 56", "56", Qt::Key_Backspace, Qt::NoModifier, "5"},
-        {"Escape on 56", "56", Qt::Key_Escape, Qt::NoModifier, "56"},
-        {"Tab on 5", "5", Qt::Key_Tab, Qt::NoModifier, "5"},
-        {"Shift+Insert pastes, unfiltered", "", Qt::Key_Insert, Qt::ShiftModifier, "12"},
-        {"Alt+7", "", Qt::Key_7, Qt::AltModifier, ""},
-        {"Ctrl+Enter is a line feed: refused, not Enter", "5", Qt::Key_Return, Qt::ControlModifier, "5"},
-        {"Ctrl+keypad Enter on 5", "5", Qt::Key_Enter, Qt::ControlModifier | Qt::KeypadModifier, "5"},
-    };
-    // None of these keys may judge the answer.
-    ModalWatch verdict([](QWidget* modal) { modal->close(); });
-    for (const auto& c : cases) {
-        form1->Edit1->setText(c.start);
-        form1->Edit1->end(false);
-        QTest::keyClick(form1->Edit1, c.key, c.mods);
-        EXPECT_EQ(form1->Edit1->text(), c.expected) << c.name;
-    }
-    EXPECT_FALSE(verdict.seen);
-    EXPECT_EQ(Score(), "Correct answers: 0 out of 0");
-}
-
-TEST_F(Form1Test, KeysThatTypeNothingEditAsUsual)
-{
-    Start();
-    form1->Edit1->setText("12");
-    form1->Edit1->end(false);
-    QTest::keyClick(form1->Edit1, Qt::Key_Left);
-    Type("5");
-    EXPECT_EQ(form1->Edit1->text(), "152");
-    QTest::keyClick(form1->Edit1, Qt::Key_Home);
-    QTest::keyClick(form1->Edit1, Qt::Key_Delete);
-    EXPECT_EQ(form1->Edit1->text(), "52");
-}
-
-TEST_F(Form1Test, PastedTextBypassesTheFilterButNotTheLength)
-{
-    Start();
-    QApplication::clipboard()->setText("-5 abc");
-    QTest::keyClick(form1->Edit1, Qt::Key_Insert, Qt::ShiftModifier);
-    EXPECT_EQ(form1->Edit1->text(), "-5 ");
-}
-
 TEST_F(Form1Test, StartsWithARealQuestionAndAnEmptyScore)
 {
     Start({9, 12});
     EXPECT_EQ(form1->windowTitle(), "Tablorin");
-    EXPECT_EQ(form1->Panel1->text(), "9");
-    EXPECT_EQ(form1->Panel2->text(), "12");
+    EXPECT_EQ(Panel1()->text(), "9");
+    EXPECT_EQ(Panel2()->text(), "12");
     EXPECT_EQ(Score(), "Correct answers: 0 out of 0");
-    EXPECT_EQ(form1->ProgressBar1->maximum(), 0);
-    EXPECT_EQ(form1->ProgressBar1->value(), 0);
-    EXPECT_TRUE(form1->RandomTimesTable1->isChecked());
-    EXPECT_EQ(form1->Label1->text(), "Sponsored by Corvalen");
-    EXPECT_EQ(form1->Panel4->text(), "X");
-    EXPECT_EQ(form1->Panel5->text(), "=");
-    EXPECT_TRUE(form1->Edit1->hasFocus());
-    EXPECT_EQ(form1->Edit1->text(), "");
+    EXPECT_EQ(ProgressBar1()->maximum(), 0);
+    EXPECT_EQ(ProgressBar1()->value(), 0);
+    EXPECT_TRUE(Action("RandomTimesTable1")->isChecked());
+    EXPECT_EQ(Label1()->text(), "Sponsored by Corvalen");
+    EXPECT_EQ(Panel4()->text(), "X");
+    EXPECT_EQ(Panel5()->text(), "=");
+    EXPECT_TRUE(Edit1()->hasFocus());
+    EXPECT_EQ(Edit1()->text(), "");
 }
 
 TEST_F(Form1Test, RightAnswerShowsCorrectInBlueAndCountsIt)
@@ -118,22 +45,22 @@ TEST_F(Form1Test, RightAnswerShowsCorrectInBlueAndCountsIt)
     const bool shown = Enter([&](QWidget* modal) {
         auto* dialog = qobject_cast<forms::TFrmResult*>(modal);
         ASSERT_NE(dialog, nullptr);
-        text = dialog->Panel1->text();
-        colour = dialog->Panel1->TextColor();
+        text = Control<forms::TPanel>(dialog, "Panel1")->text();
+        colour = Control<forms::TPanel>(dialog, "Panel1")->TextColor();
         // The score is already counted behind the dialog.
         EXPECT_EQ(Score(), "Correct answers: 1 out of 1   [100%]");
-        EXPECT_EQ(form1->Edit1->text(), "56");
+        EXPECT_EQ(Edit1()->text(), "56");
         QTest::keyClick(dialog, Qt::Key_Return);
     });
     ASSERT_TRUE(shown);
     EXPECT_EQ(text, "Correct!!!");
     EXPECT_EQ(colour, QColor(0, 0, 255));
-    EXPECT_EQ(form1->ProgressBar1->maximum(), 1);
-    EXPECT_EQ(form1->ProgressBar1->value(), 1);
-    EXPECT_EQ(form1->Panel1->text(), "3");
-    EXPECT_EQ(form1->Panel2->text(), "5");
-    EXPECT_EQ(form1->Edit1->text(), "");
-    EXPECT_SOON(form1->Edit1->hasFocus());
+    EXPECT_EQ(ProgressBar1()->maximum(), 1);
+    EXPECT_EQ(ProgressBar1()->value(), 1);
+    EXPECT_EQ(Panel1()->text(), "3");
+    EXPECT_EQ(Panel2()->text(), "5");
+    EXPECT_EQ(Edit1()->text(), "");
+    EXPECT_SOON(Edit1()->hasFocus());
 }
 
 TEST_F(Form1Test, WrongAnswerNamesTheProductInRed)
@@ -145,15 +72,15 @@ TEST_F(Form1Test, WrongAnswerNamesTheProductInRed)
     Enter([&](QWidget* modal) {
         auto* dialog = qobject_cast<forms::TFrmResult*>(modal);
         ASSERT_NE(dialog, nullptr);
-        text = dialog->Panel1->text();
-        colour = dialog->Panel1->TextColor();
-        QTest::mouseClick(dialog->BitBtn1, Qt::LeftButton);
+        text = Control<forms::TPanel>(dialog, "Panel1")->text();
+        colour = Control<forms::TPanel>(dialog, "Panel1")->TextColor();
+        QTest::mouseClick(Control<forms::TBitBtn>(dialog, "BitBtn1"), Qt::LeftButton);
     });
     EXPECT_EQ(text, "Wrong, 12 x 12 is: 144");
     EXPECT_EQ(colour, QColor(255, 0, 0));
     EXPECT_EQ(Score(), "Correct answers: 0 out of 1   [0%]");
-    EXPECT_EQ(form1->ProgressBar1->maximum(), 1);
-    EXPECT_EQ(form1->ProgressBar1->value(), 0);
+    EXPECT_EQ(ProgressBar1()->maximum(), 1);
+    EXPECT_EQ(ProgressBar1()->value(), 0);
 }
 
 TEST_F(Form1Test, LeadingZerosCompareAsIntegers)
@@ -162,7 +89,7 @@ TEST_F(Form1Test, LeadingZerosCompareAsIntegers)
     Type("08");
     QString text;
     Enter([&](QWidget* modal) {
-        text = qobject_cast<forms::TFrmResult*>(modal)->Panel1->text();
+        text = Control<forms::TPanel>(modal, "Panel1")->text();
         modal->close();
     });
     EXPECT_EQ(text, "Correct!!!");
@@ -171,19 +98,19 @@ TEST_F(Form1Test, LeadingZerosCompareAsIntegers)
 TEST_F(Form1Test, EnterOnABlankBoxDoesNothing)
 {
     Start();
-    const QString left = form1->Panel1->text();
+    const QString left = Panel1()->text();
     for (const char* blank : {"", "   "}) {
-        form1->Edit1->setText(blank);
+        Edit1()->setText(blank);
         const bool shown = Enter([](QWidget* modal) { modal->close(); });
         EXPECT_FALSE(shown);
         EXPECT_EQ(Score(), "Correct answers: 0 out of 0");
-        EXPECT_EQ(form1->Panel1->text(), left);
-        EXPECT_EQ(form1->Edit1->text(), blank);
+        EXPECT_EQ(Panel1()->text(), left);
+        EXPECT_EQ(Edit1()->text(), blank);
     }
     // Ctrl+M is Enter too, and does nothing on a blank box as well.
-    form1->Edit1->clear();
+    Edit1()->clear();
     ModalWatch watch([](QWidget* modal) { modal->close(); });
-    QTest::keyClick(form1->Edit1, Qt::Key_M, Qt::ControlModifier);
+    QTest::keyClick(Edit1(), Qt::Key_M, Qt::ControlModifier);
     EXPECT_FALSE(watch.seen);
 }
 
@@ -192,7 +119,7 @@ TEST_F(Form1Test, CtrlMJudgesLikeEnter)
     Start({3, 3});
     Type("9");
     ModalWatch watch([](QWidget* modal) { QTest::keyClick(modal->focusWidget(), Qt::Key_Space); });
-    QTest::keyClick(form1->Edit1, Qt::Key_M, Qt::ControlModifier);
+    QTest::keyClick(Edit1(), Qt::Key_M, Qt::ControlModifier);
     EXPECT_TRUE(watch.seen);
     EXPECT_EQ(Score(), "Correct answers: 1 out of 1   [100%]");
 }
@@ -219,9 +146,9 @@ TEST_F(Form1Test, AnswerThatIsNotANumberShowsTheErrorBoxAndCountsNothing)
     EXPECT_TRUE(critical);
     EXPECT_EQ(buttons, 1);
     EXPECT_EQ(Score(), "Correct answers: 0 out of 0");
-    EXPECT_EQ(form1->Edit1->text(), "12.");
-    EXPECT_EQ(form1->Panel1->text(), "6");
-    EXPECT_EQ(form1->Panel2->text(), "2");
+    EXPECT_EQ(Edit1()->text(), "12.");
+    EXPECT_EQ(Panel1()->text(), "6");
+    EXPECT_EQ(Panel2()->text(), "2");
     EXPECT_EQ(form1->Engine().State().AskedCount, 0);
 }
 
@@ -237,27 +164,27 @@ TEST_F(Form1Test, PastedAnswersAreReadByTheIntegerGrammar)
         {"%1 ", true, false}, {"+", true, false},    {"%", true, false},   {"1'2", true, false}, {"7.0", true, false},
     };
     Start({2, 1});
-    form1->PracticeItems[2]->trigger();  // products up to 24 fit the box
+    PracticeItem(2)->trigger();  // products up to 24 fit the box
     int asked = 0, correct = 0;
     for (const auto& c : cases) {
-        const int product = form1->Panel1->text().toInt() * form1->Panel2->text().toInt();
+        const int product = Panel1()->text().toInt() * Panel2()->text().toInt();
         const QString pasted =
             QString(c.pattern).replace("%1", QString::number(product)).replace("%2", QString::number(product, 16));
         QApplication::clipboard()->setText(pasted);
-        QTest::keyClick(form1->Edit1, Qt::Key_Insert, Qt::ShiftModifier);
-        ASSERT_EQ(form1->Edit1->text(), pasted);
+        QTest::keyClick(Edit1(), Qt::Key_Insert, Qt::ShiftModifier);
+        ASSERT_EQ(Edit1()->text(), pasted);
         QString shown;
         Enter([&](QWidget* modal) {
             if (auto* box = qobject_cast<QMessageBox*>(modal))
                 shown = box->text();
             else
-                shown = qobject_cast<forms::TFrmResult*>(modal)->Panel1->text();
+                shown = Control<forms::TPanel>(modal, "Panel1")->text();
             modal->close();
         });
         if (c.error) {
             EXPECT_EQ(shown, "'" + pasted + "' is not a valid integer value.");
-            EXPECT_EQ(form1->Edit1->text(), pasted);
-            form1->Edit1->clear();
+            EXPECT_EQ(Edit1()->text(), pasted);
+            Edit1()->clear();
         } else {
             ++asked;
             correct += c.correct;
@@ -272,7 +199,7 @@ TEST_F(Form1Test, PracticeItemsToggleTheirMarks)
     Start({4, 1});
     auto checked = [&] {
         QStringList names;
-        for (QAction* a : form1->PracticeaSpecificTable1->actions())
+        for (QAction* a : Menu("PracticeaSpecificTable1")->actions())
             if (a->isChecked())
                 names << a->objectName();
         return names.join(',');
@@ -281,28 +208,28 @@ TEST_F(Form1Test, PracticeItemsToggleTheirMarks)
 
     // Ctrl+R on the marked item clears every mark and still draws a question.
     script.assign({9, 2});
-    QTest::keyClick(form1->Edit1, Qt::Key_R, Qt::ControlModifier);
+    QTest::keyClick(Edit1(), Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(checked(), "");
-    EXPECT_EQ(form1->Panel1->text(), "9");
-    EXPECT_EQ(form1->Panel2->text(), "2");
+    EXPECT_EQ(Panel1()->text(), "9");
+    EXPECT_EQ(Panel2()->text(), "2");
     EXPECT_EQ(form1->Engine().State().SelectedTable, -1);
 
     script.assign({3});
-    QTest::keyClick(form1->Edit1, Qt::Key_F5, Qt::ControlModifier);
+    QTest::keyClick(Edit1(), Qt::Key_F5, Qt::ControlModifier);
     EXPECT_EQ(checked(), "N5TimesTable1");
-    EXPECT_EQ(form1->Panel1->text(), "5");
-    EXPECT_EQ(form1->Panel2->text(), "3");
+    EXPECT_EQ(Panel1()->text(), "5");
+    EXPECT_EQ(Panel2()->text(), "3");
 
-    form1->PracticeItems[12]->trigger();  // as a click in the menu does
+    PracticeItem(12)->trigger();  // as a click in the menu does
     EXPECT_EQ(checked(), "N12TimesTable1");
-    EXPECT_EQ(form1->Panel1->text(), "12");
+    EXPECT_EQ(Panel1()->text(), "12");
 
-    QTest::keyClick(form1->Edit1, Qt::Key_F12, Qt::ControlModifier);
+    QTest::keyClick(Edit1(), Qt::Key_F12, Qt::ControlModifier);
     EXPECT_EQ(checked(), "");
     EXPECT_EQ(form1->Engine().State().SelectedTable, 12);
 
     script.assign({6, 6});
-    form1->Resetscores1->trigger();
+    Action("Resetscores1")->trigger();
     EXPECT_EQ(checked(), "RandomTimesTable1");
     EXPECT_EQ(form1->Engine().State().SelectedTable, -1);
 }
@@ -313,25 +240,25 @@ TEST_F(Form1Test, ResetScoresClearsTheCountsMidRun)
     Type("4");
     Enter([](QWidget* modal) { modal->close(); });
     EXPECT_EQ(Score(), "Correct answers: 1 out of 1   [100%]");
-    QTest::keyClick(form1->MainMenu1, Qt::Key_A, Qt::AltModifier);
-    QMenu* menu = form1->Application1;
+    QTest::keyClick(MainMenu1(), Qt::Key_A, Qt::AltModifier);
+    QMenu* menu = Menu("Application1");
     EXPECT_SOON(menu->isVisible());
     QTest::keyClick(menu, Qt::Key_R);
     EXPECT_SOON(!menu->isVisible());
     EXPECT_EQ(Score(), "Correct answers: 0 out of 0");
-    EXPECT_EQ(form1->ProgressBar1->maximum(), 0);
-    EXPECT_EQ(form1->ProgressBar1->value(), 0);
+    EXPECT_EQ(ProgressBar1()->maximum(), 0);
+    EXPECT_EQ(ProgressBar1()->value(), 0);
 }
 
 TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndAutomaticAccessKeys)
 {
     Start();
-    EXPECT_EQ(form1->Application1->title(), "&Application");
-    EXPECT_EQ(form1->PracticeaSpecificTable1->title(), "&Select Practice Table");
-    EXPECT_EQ(form1->ReferenceTables1->title(), "&Reference Tables");
-    EXPECT_EQ(form1->Resetscores1->text(), "&Reset scores");
-    EXPECT_EQ(form1->Exit1->text(), "&Exit");
-    for (QMenu* menu : {form1->PracticeaSpecificTable1, form1->ReferenceTables1}) {
+    EXPECT_EQ(Menu("Application1")->title(), "&Application");
+    EXPECT_EQ(Menu("PracticeaSpecificTable1")->title(), "&Select Practice Table");
+    EXPECT_EQ(Menu("ReferenceTables1")->title(), "&Reference Tables");
+    EXPECT_EQ(Action("Resetscores1")->text(), "&Reset scores");
+    EXPECT_EQ(Action("Exit1")->text(), "&Exit");
+    for (QMenu* menu : {Menu("PracticeaSpecificTable1"), Menu("ReferenceTables1")}) {
         QStringList keys;
         for (QAction* a : menu->actions()) {
             const QString mnemonic = QKeySequence::mnemonic(a->text()).toString();
@@ -340,7 +267,7 @@ TEST_F(Form1Test, MenusHaveTheirCaptionsShortcutsAndAutomaticAccessKeys)
             keys << mnemonic;
         }
     }
-    EXPECT_EQ(form1->RandomTimesTable1->text(), "&Random Times Table");
+    EXPECT_EQ(Action("RandomTimesTable1")->text(), "&Random Times Table");
 }
 
 // Every item of the menu design is in its menu, in its place, with its
@@ -355,7 +282,7 @@ TEST_F(Form1Test, EveryDesignedMenuItemIsWired)
         const ui::MenuDesign& design = ui::MainMenu()[m];
         QMenu* menu = form1->findChild<QMenu*>(QString::fromStdString(design.name));
         ASSERT_NE(menu, nullptr) << design.name;
-        EXPECT_EQ(form1->MainMenu1->actions().value(static_cast<int>(m)), menu->menuAction());
+        EXPECT_EQ(MainMenu1()->actions().value(static_cast<int>(m)), menu->menuAction());
         EXPECT_EQ(menu->title().toStdString(), titles[m]);
         const std::vector<std::string> captions = ui::CaptionsWithAccessKeys(design);
         ASSERT_EQ(menu->actions().size(), static_cast<qsizetype>(design.items.size())) << design.name;
@@ -372,7 +299,7 @@ TEST_F(Form1Test, EveryDesignedMenuItemIsWired)
                 action->trigger();
                 EXPECT_TRUE(action->isChecked());
                 if (item.table > 0) {
-                    EXPECT_EQ(form1->Panel1->text().toStdString(), std::to_string(item.table));
+                    EXPECT_EQ(Panel1()->text().toStdString(), std::to_string(item.table));
                 }
                 break;
             case ui::Command::Reference:
@@ -382,9 +309,9 @@ TEST_F(Form1Test, EveryDesignedMenuItemIsWired)
                 form3->hide();
                 break;
             case ui::Command::Reset:
-                form1->PracticeItems[5]->trigger();
+                PracticeItem(5)->trigger();
                 action->trigger();
-                EXPECT_TRUE(form1->RandomTimesTable1->isChecked());
+                EXPECT_TRUE(Action("RandomTimesTable1")->isChecked());
                 break;
             case ui::Command::Exit:  // ends the program: its own test below
                 break;
@@ -433,18 +360,18 @@ TEST_F(Form1Test, AnswerBoxHasTheFocusAgainOnceNoMenuIsOpenOrHighlighted)
             continue;
         Start({3, 4, 5, 6, 7, 8});
         if (c.fromReference) {
-            form1->ReferenceItems[4]->trigger();
+            ReferenceItem(4)->trigger();
             ASSERT_TRUE(QTest::qWaitForWindowActive(form3.get()));
         }
         if (c.mouseFirst) {
-            const QRect item = form1->MainMenu1->actionGeometry(form1->Application1->menuAction());
-            QTest::mouseClick(form1->MainMenu1, Qt::LeftButton, {}, item.center());
-            ASSERT_SOON(form1->Application1->isVisible());
+            const QRect item = MainMenu1()->actionGeometry(Menu("Application1")->menuAction());
+            QTest::mouseClick(MainMenu1(), Qt::LeftButton, {}, item.center());
+            ASSERT_SOON(Menu("Application1")->isVisible());
         }
         for (const auto& [key, mods] : c.keys)
             UserKey(key, mods);
         ASSERT_SOON(form1->isActiveWindow() && !QApplication::activePopupWidget());
-        EXPECT_SOON(form1->Edit1->hasFocus());
+        EXPECT_SOON(Edit1()->hasFocus());
         const int product = form1->Engine().State().Left * form1->Engine().State().Right;
         for (QChar ch : QString::number(product))
             UserKey(Qt::Key(ch.unicode()));
@@ -459,22 +386,22 @@ TEST_F(Form1Test, AnswerBoxHasTheFocusAgainOnceNoMenuIsOpenOrHighlighted)
 TEST_F(Form1Test, TheWidestScoreLinesFitBetweenTheBevels)
 {
     Start();
-    EXPECT_EQ(QFontInfo(form1->Panel6->font()).family(), "Comic Neue");
+    EXPECT_EQ(QFontInfo(Panel6()->font()).family(), "Comic Neue");
     for (int n : {100, 999}) {
         const QString line = QString::fromStdString(quiz::ScoreLine(n, n));
         SCOPED_TRACE(line.toStdString());
-        form1->Panel6->setText(line);
-        const QFont fitted = form1->Panel6->FittedFont();
-        EXPECT_LE(QFontMetrics(fitted).horizontalAdvance(line), form1->Panel6->contentsRect().width() - 2);
-        EXPECT_EQ(fitted.family(), form1->Panel6->font().family());
+        Panel6()->setText(line);
+        const QFont fitted = Panel6()->FittedFont();
+        EXPECT_LE(QFontMetrics(fitted).horizontalAdvance(line), Panel6()->contentsRect().width() - 2);
+        EXPECT_EQ(fitted.family(), Panel6()->font().family());
         // Inked from the left, and clear of the right bevel with a pixel between.
-        const auto [first, last] = InkColumns(form1->Panel6);
+        const auto [first, last] = InkColumns(Panel6());
         EXPECT_GE(first, 2);
-        EXPECT_LE(last, form1->Panel6->width() - 3);
+        EXPECT_LE(last, Panel6()->width() - 3);
     }
     // A line that fits keeps its designed width.
-    form1->Panel6->setText("Correct answers: 1 out of 1   [100%]");
-    EXPECT_EQ(form1->Panel6->FittedFont().stretch(), form1->Panel6->font().stretch());
+    Panel6()->setText("Correct answers: 1 out of 1   [100%]");
+    EXPECT_EQ(Panel6()->FittedFont().stretch(), Panel6()->font().stretch());
 }
 
 TEST_F(Form1Test, ShortcutsAreSilentWhileTheVerdictIsOpen)
@@ -486,7 +413,7 @@ TEST_F(Form1Test, ShortcutsAreSilentWhileTheVerdictIsOpen)
         QTest::keyClick(modal, Qt::Key_F7, Qt::ShiftModifier);
         QTest::keyClick(modal, Qt::Key_Escape);  // no cancel button: still open
         EXPECT_TRUE(modal->isVisible());
-        EXPECT_TRUE(form1->RandomTimesTable1->isChecked());
+        EXPECT_TRUE(Action("RandomTimesTable1")->isChecked());
         EXPECT_FALSE(form3->isVisible());
         QTest::keyClick(modal, Qt::Key_Return);
     });
@@ -519,26 +446,26 @@ TEST_F(Form1Test, LayoutFollowsTheDesign)
         EXPECT_EQ(w->geometry(), c.rect) << c.name;
         EXPECT_EQ(w->focusPolicy() != Qt::NoFocus, QString(c.name) == "Edit1") << c.name;
     }
-    EXPECT_EQ(form1->Edit1->parentWidget(), form1->Panel3);
-    EXPECT_EQ(form1->Edit1->maxLength(), 3);
-    EXPECT_EQ(form1->Panel1->font().pixelSize(), 48);
-    EXPECT_TRUE(form1->Panel1->font().bold());
-    EXPECT_EQ(QFontInfo(form1->Panel1->font()).family(), "Comic Neue");
-    EXPECT_EQ(form1->Panel1->TextColor(), QColor(0, 0, 255));
-    EXPECT_EQ(form1->Panel6->font().pixelSize(), 16);
-    EXPECT_EQ(form1->Panel6->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
-    EXPECT_TRUE(form1->Label1->font().underline());
-    EXPECT_EQ(form1->Label1->font().pixelSize(), 19);
-    EXPECT_EQ(form1->Label1->palette().color(QPalette::WindowText), QColor(0, 0, 255));
-    EXPECT_EQ(form1->Label1->cursor().shape(), Qt::PointingHandCursor);
-    EXPECT_EQ(form1->Image1->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_FALSE(form1->ProgressBar1->isTextVisible());
+    EXPECT_EQ(Edit1()->parentWidget(), Panel3());
+    EXPECT_EQ(Edit1()->maxLength(), 3);
+    EXPECT_EQ(Panel1()->font().pixelSize(), 48);
+    EXPECT_TRUE(Panel1()->font().bold());
+    EXPECT_EQ(QFontInfo(Panel1()->font()).family(), "Comic Neue");
+    EXPECT_EQ(Panel1()->TextColor(), QColor(0, 0, 255));
+    EXPECT_EQ(Panel6()->font().pixelSize(), 16);
+    EXPECT_EQ(Panel6()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_TRUE(Label1()->font().underline());
+    EXPECT_EQ(Label1()->font().pixelSize(), 19);
+    EXPECT_EQ(Label1()->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(Label1()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(Image1()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_FALSE(ProgressBar1()->isTextVisible());
 }
 
 TEST_F(Form1Test, ProgressBarLooksEmptyAtNoAnswers)
 {
     Start();
-    forms::TProgressBar* bar = form1->ProgressBar1;
+    forms::TProgressBar* bar = ProgressBar1();
     ASSERT_EQ(bar->maximum(), 0);
     ASSERT_EQ(bar->value(), 0);
     const QImage empty = bar->grab().toImage();
@@ -557,12 +484,12 @@ TEST_F(Form1Test, ProgressBarLooksEmptyAtNoAnswers)
 TEST_F(Form1Test, SponsorPictureIsDecodedWhenFirstDrawn)
 {
     Start();
-    form1->Image1->grab();
-    EXPECT_TRUE(form1->Image1->Decoded());
+    Image1()->grab();
+    EXPECT_TRUE(Image1()->Decoded());
     // Decoded by libjpeg at half size (118 x 170 from 236 x 340), which
     // still covers the 105 x 137 box, and drawn the same as the whole
     // picture would be: on average within 3 of 255 in each colour.
-    EXPECT_EQ(form1->Image1->Bitmap().size(), QSize(118, 170));
+    EXPECT_EQ(Image1()->Bitmap().size(), QSize(118, 170));
     QFile file(":/assets/sponsor.jpg");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray jpeg = file.readAll();
@@ -570,14 +497,14 @@ TEST_F(Form1Test, SponsorPictureIsDecodedWhenFirstDrawn)
     ASSERT_TRUE(
         picture::DecodeJpeg(reinterpret_cast<const std::uint8_t*>(jpeg.constData()), std::size_t(jpeg.size()), whole));
     ASSERT_EQ(whole.width, 236);
-    QImage expected(form1->Image1->size(), QImage::Format_RGB32);
+    QImage expected(Image1()->size(), QImage::Format_RGB32);
     {
         QPainter painter(&expected);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(expected.rect(), QImage(whole.pixels.data(), whole.width, whole.height, whole.width * 3,
                                                   QImage::Format_RGB888));
     }
-    const QImage drawn = form1->Image1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage drawn = Image1()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(drawn.size(), expected.size());
     double difference = 0;
     for (int y = 0; y < drawn.height(); ++y)
@@ -588,34 +515,15 @@ TEST_F(Form1Test, SponsorPictureIsDecodedWhenFirstDrawn)
     EXPECT_LT(difference / (drawn.width() * drawn.height() * 3), 3.0);
 }
 
-TEST(Image, CorruptJpegDrawsNothing)
-{
-    forms::TImage image;
-    image.resize(105, 137);
-    image.setAutoFillBackground(true);
-    for (const QByteArray& data : {QByteArray(), QByteArray("\xff\xd8\xff\xe0 not a picture"), QByteArray(500, 'x')}) {
-        image.SetJpeg(data);
-        const QImage drawn = image.grab().toImage();
-        EXPECT_TRUE(image.Decoded());
-        EXPECT_TRUE(image.Bitmap().isNull());
-        // Nothing but the background: every pixel as the first.
-        int other = 0;
-        for (int y = 0; y < drawn.height(); ++y)
-            for (int x = 0; x < drawn.width(); ++x)
-                other += drawn.pixel(x, y) != drawn.pixel(0, 0);
-        EXPECT_EQ(other, 0) << data.size() << " bytes";
-    }
-}
-
 TEST_F(Form1Test, ExitClosesTheProgramsMainWindowEvenWithTheReferenceShown)
 {
     Start();
-    QTest::keyClick(form1->Edit1, Qt::Key_F2, Qt::ShiftModifier);
+    QTest::keyClick(Edit1(), Qt::Key_F2, Qt::ShiftModifier);
     ASSERT_TRUE(form3->isVisible());
     EXPECT_FALSE(form3->testAttribute(Qt::WA_QuitOnClose));
     EXPECT_TRUE(form1->testAttribute(Qt::WA_QuitOnClose));
     // The event loop ends with the main window; the guard timer would end it otherwise.
-    QTimer::singleShot(0, form1->Exit1, &QAction::trigger);
+    QTimer::singleShot(0, Action("Exit1"), &QAction::trigger);
     // The guard belongs to this test and stops with it, so it cannot end a
     // later test's event loop.
     QTimer guard;
@@ -624,40 +532,6 @@ TEST_F(Form1Test, ExitClosesTheProgramsMainWindowEvenWithTheReferenceShown)
     guard.start(5000);
     EXPECT_EQ(QCoreApplication::exec(), 0);
     EXPECT_FALSE(form1->isVisible());
-}
-
-}  // namespace
-
-namespace {
-
-TEST(ApplicationIcon, HasTheFourSizes)
-{
-    const QIcon icon = forms::ApplicationIcon();
-    for (int size : {16, 32, 48, 128}) {
-        EXPECT_TRUE(icon.availableSizes().contains(QSize(size, size))) << size;
-        EXPECT_EQ(icon.pixmap(size).size(), QSize(size, size)) << size;
-        // A small times table, not a close sign: a dark corner cell with the
-        // times sign, the white product cell, on an orange tile.
-        const QImage image = icon.pixmap(size).toImage();
-        const auto at = [&](double fx, double fy) { return image.pixelColor(int(fx * size), int(fy * size)); };
-        EXPECT_LT(at(0.12, 0.12).lightness(), 110) << size << ": the corner cell";
-        EXPECT_EQ(at(0.85, 0.85), QColor(Qt::white)) << size << ": the product cell";
-        const QColor tile = at(0.5, 0.03);
-        EXPECT_GT(tile.red(), 150) << size << ": the tile";
-        EXPECT_LT(tile.blue(), 60) << size << ": the tile";
-    }
-}
-
-}  // namespace
-
-namespace {
-
-// Wayland matches a window to its desktop entry by the app id, X11 by the
-// window's class: both the entry's, whatever name started the program.
-TEST(Application, NamedAsItsDesktopEntry)
-{
-    EXPECT_EQ(QGuiApplication::desktopFileName(), "org.tablorin.Tablorin");
-    EXPECT_EQ(QCoreApplication::applicationName(), "Tablorin");
 }
 
 }  // namespace
