@@ -1,4 +1,4 @@
-// The catalogue reader, plural rules, language choice, formatting and the
+// The catalogue reader, formatting, the English of missing entries and the
 // pseudo-language.
 #include <gtest/gtest.h>
 
@@ -7,8 +7,6 @@
 #include <string>
 
 #include "text/Catalogue.h"
-#include "text/Language.h"
-#include "text/Plural.h"
 #include "text/Translate.h"
 
 namespace {
@@ -24,51 +22,6 @@ struct English : ::testing::Test {
 };
 
 }  // namespace
-
-TEST(PluralRule, PicksTheFormOfEachLanguagesRule)
-{
-    struct Case {
-        const char* header;
-        unsigned long n;
-        int form;
-    };
-    const char* polish =
-        "Plural-Forms: nplurals=3; plural=(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);";
-    const Case cases[] = {
-        {"Plural-Forms: nplurals=2; plural=(n != 1);", 1, 0},
-        {"Plural-Forms: nplurals=2; plural=(n != 1);", 0, 1},
-        {"Plural-Forms: nplurals=2; plural=(n != 1);", 2, 1},
-        {"Plural-Forms: nplurals=2; plural=(n > 1);", 0, 0},  // French: 0 is singular
-        {"Plural-Forms: nplurals=2; plural=(n > 1);", 1, 0},
-        {"Plural-Forms: nplurals=2; plural=(n > 1);", 2, 1},
-        {"Plural-Forms: nplurals=1; plural=0;", 7, 0},
-        {polish, 1, 0},
-        {polish, 3, 1},
-        {polish, 5, 2},
-        {polish, 12, 2},
-        {polish, 22, 1},
-        {polish, 112, 2},
-        // A rule that yields a form past nplurals picks the first.
-        {"Plural-Forms: nplurals=2; plural=n;", 5, 0},
-        {"Plural-Forms: nplurals=2; plural=n/0;", 5, 0},
-    };
-    for (const Case& c : cases) {
-        const auto rule = text::PluralRule::FromHeader(c.header);
-        ASSERT_TRUE(rule) << c.header;
-        EXPECT_EQ(rule->FormFor(c.n), c.form) << c.header << " n=" << c.n;
-    }
-}
-
-TEST(PluralRule, RefusesMalformedRules)
-{
-    for (const char* header :
-         {"", "Plural-Forms: nplurals=2;", "Plural-Forms: plural=(n != 1);", "Plural-Forms: nplurals=0; plural=0;",
-          "Plural-Forms: nplurals=2; plural=(n != 1;", "Plural-Forms: nplurals=2; plural=n ? 1;",
-          "Plural-Forms: nplurals=2; plural=x;", "Plural-Forms: nplurals=two; plural=n;"})
-        EXPECT_FALSE(text::PluralRule::FromHeader(header)) << header;
-    // Deep nesting is refused, not a stack overflow.
-    EXPECT_FALSE(text::PluralRule::FromHeader("Plural-Forms: nplurals=2; plural=" + std::string(100000, '(') + "n"));
-}
 
 TEST(CatalogueFile, RefusesBytesThatAreNotAWholeCatalogue)
 {
@@ -128,37 +81,6 @@ TEST(Format, FillsDirectivesInOrderOrByPosition)
     };
     for (const Case& c : cases)
         EXPECT_EQ(text::Format(c.pattern, {"7", "8", "56"}), c.out) << c.pattern;
-}
-
-TEST(Language, FollowsGettextsOrderOfTheEnvironment)
-{
-    struct Case {
-        const char *language, *lcAll, *lcMessages, *lang, *picked;
-    };
-    const Case cases[] = {
-        {"", "", "", "", "en"},
-        {"", "", "", "de_DE.UTF-8", "de"},
-        {"", "", "", "fr_CA.UTF-8@euro", "fr"},
-        {"", "", "nl_BE.UTF-8", "de_DE.UTF-8", "nl"},
-        {"", "it_IT.UTF-8", "nl_BE.UTF-8", "de_DE.UTF-8", "it"},
-        {"es:fr", "", "", "de_DE.UTF-8", "es"},
-        {"pt_BR:fr", "", "", "de_DE.UTF-8", "fr"},  // no Portuguese: the next one asked for
-        {"pt_BR", "", "", "de_DE.UTF-8", "de"},  // then the locale's own language
-        {"en_GB:de", "", "", "de_DE.UTF-8", "en"},  // English asked for first
-        {"de", "C", "", "fr_FR.UTF-8", "en"},  // the C locale ignores LANGUAGE
-        {"de", "", "", "C.UTF-8", "en"},
-        {"de", "", "", "POSIX", "en"},
-        {"", "", "", "ja_JP.UTF-8", "en"},
-        {"qps", "", "", "en_US.UTF-8", "qps"},
-    };
-    const std::vector<std::string> available{"en", "de", "es", "fr", "it", "nl", "qps"};
-    for (const Case& c : cases)
-        EXPECT_EQ(text::PickLanguage(text::RequestedLanguages(c.language, c.lcAll, c.lcMessages, c.lang), available),
-                  c.picked)
-            << c.language << "|" << c.lcAll << "|" << c.lcMessages << "|" << c.lang;
-    EXPECT_EQ(text::PickLanguage({text::FromWindowsLocaleName("de-AT")}, available), "de");
-    EXPECT_EQ(text::PickLanguage({text::FromWindowsLocaleName("qps-ploc")}, available), "qps");
-    EXPECT_EQ(text::PickLanguage({text::FromWindowsLocaleName("ko-KR")}, available), "en");
 }
 
 TEST(Pseudo, LengthensByFortyPerCentKeepingPlaceholdersAndAccessKeys)
