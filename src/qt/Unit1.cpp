@@ -95,19 +95,8 @@ void TForm1::BuildMenus()
                 marks_.emplace_back(action, item.table);
             }
             connect(action, &QAction::triggered, this, [this, &item] { MenuItemClick(item); });
-            const bool table = item.table >= 1 && item.table <= quiz::Tables;
-            if (item.command == ui::Command::Practice && table)
-                PracticeItems[item.table] = action;
-            else if (item.command == ui::Command::Reference && table)
-                ReferenceItems[item.table] = action;
         }
     }
-    Application1 = MainMenu1->findChild<QMenu*>("Application1");
-    PracticeaSpecificTable1 = MainMenu1->findChild<QMenu*>("PracticeaSpecificTable1");
-    ReferenceTables1 = MainMenu1->findChild<QMenu*>("ReferenceTables1");
-    Resetscores1 = MainMenu1->findChild<QAction*>("Resetscores1");
-    Exit1 = MainMenu1->findChild<QAction*>("Exit1");
-    RandomTimesTable1 = MainMenu1->findChild<QAction*>("RandomTimesTable1");
 }
 
 void TForm1::BuildControls(QWidget* client)
@@ -148,9 +137,6 @@ void TForm1::BuildControls(QWidget* client)
     }
     Panel1 = client->findChild<TPanel*>("Panel1");
     Panel2 = client->findChild<TPanel*>("Panel2");
-    Panel3 = client->findChild<TPanel*>("Panel3");
-    Panel4 = client->findChild<TPanel*>("Panel4");
-    Panel5 = client->findChild<TPanel*>("Panel5");
     Panel6 = client->findChild<TPanel*>("Panel6");
 
     setFocusProxy(Edit1);

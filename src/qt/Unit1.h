@@ -44,24 +44,12 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // The controls and menus, each named as designed (tests find them by
-    // those object names).
+    // The controls the window itself uses again; every control is named as
+    // designed, and tests find them by those object names.
     QMenuBar* MainMenu1;
-    QMenu* Application1;
-    QMenu* PracticeaSpecificTable1;
-    QMenu* ReferenceTables1;
-    QAction* Resetscores1;
-    QAction* Exit1;
-    quiz::PerTable<QAction*> PracticeItems{};  // the tables
-    QAction* RandomTimesTable1;
-    quiz::PerTable<QAction*> ReferenceItems{};
-
     TPanel* Panel1;
     TPanel* Panel2;
-    TPanel* Panel3;
     TEdit* Edit1;
-    TPanel* Panel4;
-    TPanel* Panel5;
     TPanel* Panel6;
     TProgressBar* ProgressBar1;
     TLabel* Label1;

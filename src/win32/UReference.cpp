@@ -42,7 +42,6 @@ void TForm3::BuildCells()
         for (std::size_t i = 1; i < cells.size(); ++i)
             CreatePanel(row, cells[i], ids[i - 1]);
         left_[r] = GetDlgItem(row, IdLeftCell(r));
-        middle_[r] = GetDlgItem(row, IdMiddleCell(r));
         result_[r] = GetDlgItem(row, IdResultCell(r));
     }
 }

@@ -146,7 +146,6 @@ void TForm1::BuildControls()
     }
     Panel1 = GetDlgItem(handle_, IdPanel1);
     Panel2 = GetDlgItem(handle_, IdPanel2);
-    Panel3 = GetDlgItem(handle_, IdPanel3);
     Panel6 = GetDlgItem(handle_, IdPanel6);
     Label1 = GetDlgItem(handle_, IdLabel1);
     SetText(Label1, ui::SponsorCaption());

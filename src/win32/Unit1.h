@@ -60,7 +60,7 @@ private:
     HMENU menu_ = nullptr;
     HACCEL accelerators_ = nullptr;
     UINT queryMessage_ = 0;
-    HWND Panel1 = nullptr, Panel2 = nullptr, Panel3 = nullptr, Edit1 = nullptr, Panel6 = nullptr;
+    HWND Panel1 = nullptr, Panel2 = nullptr, Edit1 = nullptr, Panel6 = nullptr;
     TEdit answerBox_;  // Edit1
     HWND ProgressBar1 = nullptr, Label1 = nullptr, Image1 = nullptr;
 };
