@@ -125,14 +125,14 @@ void ClearLaunches()
         DeleteFileW(BesideW((L"launches\\" + WideOf(l.who) + L".txt").c_str()).c_str());
 }
 
-bool Soon(const std::function<bool()>& condition, int milliseconds)
+bool Soon(const std::function<bool()>& condition, int milliseconds, int every)
 {
-    for (int waited = 0;; waited += 20) {
+    for (int waited = 0;; waited += every) {
         if (condition())
             return true;
         if (waited >= milliseconds)
             return false;
-        Sleep(20);
+        Sleep(static_cast<DWORD>(every));
     }
 }
 

@@ -96,5 +96,6 @@ struct Launch {
 std::vector<Launch> Launches();
 void ClearLaunches();
 
-// Waits up to five seconds for condition, checking every 20 ms.
-bool Soon(const std::function<bool()>& condition, int milliseconds = 5000);
+// Waits up to milliseconds (five seconds) for condition, checking every
+// every milliseconds (20).
+bool Soon(const std::function<bool()>& condition, int milliseconds = 5000, int every = 20);

@@ -796,16 +796,8 @@ class Soak {
 public:
     explicit Soak(Driver& app) : app_(app) { }
 
-    // Waits (polling fast) for condition, for up to 10 s.
-    static bool Quickly(const std::function<bool()>& condition)
-    {
-        for (int i = 0; i < 10000; ++i) {
-            if (condition())
-                return true;
-            Sleep(1);
-        }
-        return false;
-    }
+    // Waits for condition, polling fast, for up to 10 s.
+    static bool Quickly(const std::function<bool()>& condition) { return Soon(condition, 10000, 1); }
 
     // The verdict panel's area on the screen shows its blue text.
     static bool PaintedBlue(HWND panel)
