@@ -71,11 +71,11 @@ const std::vector<ControlDesign>& Form1Controls()
     using enum Kind;
     static const std::vector<ControlDesign> controls = {
         Make("Panel1", Panel, 24, 7, 105, 89, Bevel::Raised, Factor, Colour::Blue, Align::Centre, "12"),
+        Make("Panel4", Panel, 133, 43, 33, 25, Bevel::None, Sign, Colour::WindowText, Align::Centre, "X"),
         Make("Panel2", Panel, 169, 7, 105, 89, Bevel::Raised, Factor, Colour::Blue, Align::Centre, "5"),
+        Make("Panel5", Panel, 277, 40, 33, 25, Bevel::None, Sign, Colour::WindowText, Align::Centre, "="),
         Make("Panel3", Panel, 312, 8, 105, 89, Bevel::Raised, WindowFont, Colour::WindowText, Align::Centre, ""),
         Make("Edit1", Edit, 5, 11, 95, 73, Bevel::None, Factor, Colour::WindowText, Align::TopLeft, "", "Panel3"),
-        Make("Panel4", Panel, 133, 43, 33, 25, Bevel::None, Sign, Colour::WindowText, Align::Centre, "X"),
-        Make("Panel5", Panel, 277, 40, 33, 25, Bevel::None, Sign, Colour::WindowText, Align::Centre, "="),
         Make("Panel6", Panel, 24, 104, 281, 41, Bevel::Raised, FontDesign{Face::Comic, 16, false, false},
              Colour::WindowText, Align::LeftMiddle, "Panel6"),
         Make("ProgressBar1", ProgressBar, 24, 152, 281, 16, Bevel::None, WindowFont, Colour::WindowText, Align::Centre,
@@ -123,6 +123,20 @@ std::string SponsorCaption()
     return text::Format(text::Tr("Sponsored by %s"), {SponsorName});
 }
 
+std::string SponsorPictureName()
+{
+    // TRANSLATORS: what a screen reader says for the sponsor's picture.
+    return text::Format(text::Tr("Sponsored by %s, picture"), {SponsorName});
+}
+
+std::string QuestionName(const std::string& left, const std::string& right)
+{
+    // TRANSLATORS: the question as a screen reader reads it, the answer box's
+    // name: the left factor, the "X" and the right factor, then "=", as the
+    // main window shows them.
+    return text::Format(text::Tr("%s X %s ="), {left, right});
+}
+
 std::string LeftCellName(int r)
 {
     return "p1" + std::to_string(r);
@@ -164,7 +178,10 @@ std::vector<ReferenceCells> ReferenceTexts(int n)
     const std::string left = std::to_string(n);
     for (int r = 1; r <= ReferenceRows; ++r) {
         const std::string middle = ReferenceRow(r)[3].text;
-        rows.push_back({left, middle, ReferenceResult(left, middle)});
+        const std::string result = ReferenceResult(left, middle);
+        // TRANSLATORS: a row of the reference window as a screen reader reads it,
+        // for example "7 x 3 = 21".
+        rows.push_back({left, middle, result, text::Format(text::Tr("%s x %s = %s"), {left, middle, result})});
     }
     return rows;
 }

@@ -62,8 +62,13 @@ std::string Shown(const std::string& designed);
 // The sponsor label's text in the language in use; the sponsor's name stays.
 inline constexpr char SponsorName[] = "Corvalen";
 std::string SponsorCaption();
+// What a screen reader says for the sponsor picture.
+std::string SponsorPictureName();
+// The answer box's accessible name: the question as the window shows it.
+std::string QuestionName(const std::string& left, const std::string& right);
 
-// The main window, Form1, and its controls in tab order.
+// The main window, Form1, and its controls in reading order, the order a
+// screen reader follows.
 const WindowDesign& Form1Window();
 const std::vector<ControlDesign>& Form1Controls();
 
@@ -90,6 +95,7 @@ std::string ReferenceResult(const std::string& leftText, const std::string& midd
 // factor n, the middle factor as designed, and ReferenceResult of the two.
 struct ReferenceCells {
     std::string left, middle, result;
+    std::string line;  // the whole row, as a screen reader reads it
 };
 std::vector<ReferenceCells> ReferenceTexts(int n);
 

@@ -13,12 +13,14 @@ const ui::ControlDesign* Find(const std::vector<ui::ControlDesign>& controls, co
     return nullptr;
 }
 
-TEST(Layout, MainWindowControlsInTabOrder)
+TEST(Layout, MainWindowControlsInReadingOrder)
 {
+    // Left factor, "X", right factor, "=", the answer box in its bevel, score
+    // line, progress bar, sponsor label and picture.
     std::string names;
     for (const auto& c : ui::Form1Controls())
         names += c.name + " ";
-    EXPECT_EQ(names, "Panel1 Panel2 Panel3 Edit1 Panel4 Panel5 Panel6 ProgressBar1 Label1 Image1 ");
+    EXPECT_EQ(names, "Panel1 Panel4 Panel2 Panel5 Panel3 Edit1 Panel6 ProgressBar1 Label1 Image1 ");
     const ui::ControlDesign* edit = Find(ui::Form1Controls(), "Edit1");
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->parent, "Panel3");
@@ -27,6 +29,13 @@ TEST(Layout, MainWindowControlsInTabOrder)
     EXPECT_EQ(ui::Form1Window().clientHeight, 250);
     EXPECT_STREQ(ui::FaceName(ui::Face::Comic), "Comic Sans MS");
     EXPECT_STREQ(ui::FaceName(ui::Face::Sans), "MS Sans Serif");
+}
+
+TEST(Layout, WhatAScreenReaderSays)
+{
+    EXPECT_EQ(ui::QuestionName("7", "8"), "7 X 8 =");
+    EXPECT_EQ(ui::QuestionName("12", "10"), "12 X 10 =");
+    EXPECT_EQ(ui::SponsorPictureName(), "Sponsored by Corvalen, picture");
 }
 
 TEST(Layout, ReferenceRowsCarryTheDesignNames)
@@ -78,16 +87,18 @@ TEST(Layout, ReferenceTextsOfATable)
 {
     struct Row {
         int table, row;
-        const char *left, *middle, *result;
+        const char *left, *middle, *result, *line;
     };
-    for (const Row& c : {Row{7, 1, "7", "1", "7"}, Row{7, 3, "7", "3", "21"}, Row{7, 12, "7", "12", "84"},
-                         Row{1, 1, "1", "1", "1"}, Row{12, 12, "12", "12", "144"}, Row{9, 9, "9", "9", "81"}}) {
+    for (const Row& c : {Row{7, 1, "7", "1", "7", "7 x 1 = 7"}, Row{7, 3, "7", "3", "21", "7 x 3 = 21"},
+                         Row{7, 12, "7", "12", "84", "7 x 12 = 84"}, Row{1, 1, "1", "1", "1", "1 x 1 = 1"},
+                         Row{12, 12, "12", "12", "144", "12 x 12 = 144"}, Row{9, 9, "9", "9", "81", "9 x 9 = 81"}}) {
         const auto rows = ui::ReferenceTexts(c.table);
         ASSERT_EQ(rows.size(), 12u);
         const auto& cells = rows[static_cast<std::size_t>(c.row - 1)];
         EXPECT_EQ(cells.left, c.left) << c.table << " row " << c.row;
         EXPECT_EQ(cells.middle, c.middle) << c.table << " row " << c.row;
         EXPECT_EQ(cells.result, c.result) << c.table << " row " << c.row;
+        EXPECT_EQ(cells.line, c.line) << c.table << " row " << c.row;
     }
     // The middle factors are the design's.
     for (int r = 1; r <= ui::ReferenceRows; ++r)
