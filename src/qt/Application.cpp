@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QTranslator>
 
+#include "qt/Accessible.h"
 #include "qt/Look.h"
 #include "qt/WindowSetup.h"
 #include "brand/SponsorLink.h"
@@ -86,6 +87,7 @@ TApplication::TApplication(int& argc, char** argv)
     installTranslator(new TCatalogueTranslator(this));
     InstallFontSubstitutes();
     InstallStyle();
+    InstallAccessibility();
     setFont(DesignFont(ui::Form1Window().font));
 }
 

@@ -25,6 +25,7 @@ void TForm3::Cells()
         TPanel* row = PlacePanel(this, cells.front());
         for (std::size_t i = 1; i < cells.size(); ++i)
             PlacePanel(row, cells[i]);
+        row_[r] = row;
         left_[r] = row->findChild<TPanel*>(QString::fromStdString(ui::LeftCellName(r)));
         middle_[r] = row->findChild<TPanel*>(QString::fromStdString(ui::MiddleCellName(r)));
         result_[r] = row->findChild<TPanel*>(QString::fromStdString(ui::ResultCellName(r)));
@@ -38,6 +39,7 @@ void TForm3::ShowTable(int n)
     for (int r = 1; r <= ui::ReferenceRows; ++r) {
         left_[r]->setText(QString::fromStdString(rows[r - 1].left));
         result_[r]->setText(QString::fromStdString(rows[r - 1].result));
+        row_[r]->setAccessibleName(QString::fromStdString(rows[r - 1].line));  // one line, not four cells
     }
     show();
     raise();

@@ -40,6 +40,7 @@ private:
     void Cells();
 
     bool cellsMade_ = false;
+    quiz::PerTable<TPanel*> row_{};
     quiz::PerTable<TPanel*> left_{};
     quiz::PerTable<TPanel*> middle_{};
     quiz::PerTable<TPanel*> result_{};

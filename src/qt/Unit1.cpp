@@ -126,11 +126,13 @@ void TForm1::BuildControls(QWidget* client)
             Label1->setText(QString::fromStdString(ui::SponsorCaption()));
             Label1->setCursor(Qt::PointingHandCursor);
             Label1->OnClick = [this] { Label1Click(); };
+            Label1->setAccessibleName(Label1->text());
             break;
         case ui::Kind::Image:
             Image1 = Place<TImage>(parent, c);
             Image1->SetJpegResource(":/assets/sponsor.jpg");
             Image1->OnClick = [this] { Image1Click(); };
+            Image1->setAccessibleName(QString::fromStdString(ui::SponsorPictureName()));
             break;
         case ui::Kind::Button: break;
         }
@@ -236,11 +238,15 @@ void TForm1::ShowQuestion(const std::string& left, const std::string& right)
     Edit1->setText(QString());
     Panel1->setText(QString::fromStdString(left));
     Panel2->setText(QString::fromStdString(right));
+    // The box has the focus and the question does not: a screen reader reads
+    // the question as the box's name, and again each time it changes.
+    Edit1->setAccessibleName(QString::fromStdString(ui::QuestionName(left, right)));
 }
 
 void TForm1::ShowScore(const quiz::Score& score)
 {
     Panel6->setText(QString::fromStdString(score.Line));
+    ProgressBar1->setAccessibleName(Panel6->text());
     ProgressBar1->setMaximum(score.Maximum);
     ProgressBar1->setValue(score.Position);
 }

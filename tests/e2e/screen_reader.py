@@ -1,0 +1,186 @@
+#!/usr/bin/python3
+"""Reads the running program as a screen reader does, through AT-SPI, while
+real X key events from xdotool drive it: the main window's names, roles and
+reading order, the progress bar's value, the answer box's new name after an
+answer (as the name-changed event tells it), the verdict dialog and the error
+box as alerts that carry their texts, the reference window's rows, and the
+sponsor link's press action.
+
+Usage: screen_reader.py PROGRAM LANGUAGE (en or de), on a session bus whose
+accessibility bus is enabled, with DISPLAY set; LINK_LOG is where the fake
+browser launcher on PATH writes the address it is given, which must lead to
+SPONSOR_HOST."""
+import os
+import subprocess
+import sys
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import GLib  # noqa: E402
+import pyatspi  # noqa: E402
+
+PROGRAM, LANGUAGE = sys.argv[1], sys.argv[2]
+TEXTS = {
+    "en": dict(locale="en_US.UTF-8", wrong="Wrong, {} x {} is: {}", score="Correct answers: {} out of {}",
+               scored="Correct answers: {} out of {}   [{}%]",
+               label="Sponsored by Corvalen", picture="Sponsored by Corvalen, picture",
+               reference="Reference Table", ok="OK", error="'5.' is not a valid integer value."),
+    "de": dict(locale="de_DE.UTF-8", wrong="Falsch, {} x {} ist: {}", score="Richtige Antworten: {} von {}",
+               scored="Richtige Antworten: {} von {}   [{}\u00a0%]",
+               label="Gesponsert von Corvalen", picture="Gesponsert von Corvalen, Bild",
+               reference="Nachschlagetafel", ok="OK", error="\u201e5.\u201c ist keine g\u00fcltige ganze Zahl."),
+}[LANGUAGE]
+
+
+def fail(message):
+    print(f"FAIL ({LANGUAGE}): {message}")
+    sys.exit(1)
+
+
+def pump():
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
+def wait_for(condition, what, timeout=30):
+    """Waits until condition() gives something true, and gives it."""
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        pump()
+        try:
+            found = condition()
+        except Exception:  # an object that went away while being read
+            found = None
+        if found:
+            return found
+        time.sleep(0.05)
+    fail(f"timed out waiting for {what}")
+
+
+def children(o):
+    return [o.getChildAtIndex(i) for i in range(o.childCount)]
+
+
+def application():
+    return next((a for a in children(pyatspi.Registry.getDesktop(0)) if a is not None and a.name == "Tablorin"), None)
+
+
+def window(role, name):
+    app = application()
+    return app and next((w for w in children(app) if w.getRole() == role and w.name == name), None)
+
+
+def reading(o):
+    """What a screen reader reads in o, in order: every object that has no
+    children, as (role, name); frames and panels only hold them."""
+    kids = children(o)
+    if not kids:
+        return [(o.getRoleName(), o.name)]
+    return [item for kid in kids for item in reading(kid)]
+
+
+def find(o, role):
+    if o.getRole() == role:
+        return o
+    return next((f for f in (find(kid, role) for kid in children(o)) if f is not None), None)
+
+
+def key(*keys):
+    subprocess.run(["xdotool", "key", *keys], check=True)
+
+
+def value(o):
+    v = o.queryValue()
+    return v.currentValue, v.maximumValue
+
+
+env = dict(os.environ, LANG=TEXTS["locale"], LANGUAGE="", LC_ALL="", LC_MESSAGES="")
+env.pop("QT_QPA_PLATFORM", None)
+proc = subprocess.Popen([PROGRAM], env=env)
+try:
+    main = wait_for(lambda: window(pyatspi.ROLE_FRAME, "Tablorin"), "the main window as a frame named Tablorin")
+    client = wait_for(lambda: next(c for c in children(main) if c.getRole() != pyatspi.ROLE_MENU_BAR),
+                      "the main window's controls")
+    box = wait_for(lambda: find(client, pyatspi.ROLE_TEXT), "the answer box")
+    wait_for(lambda: box.getState().contains(pyatspi.STATE_FOCUSED), "the focus in the answer box")
+
+    # Reading order, names and roles as the screen shows them.
+    read = reading(client)
+    left, right = read[0][1], read[2][1]
+    question = f"{left} X {right} ="
+    expected = [("label", left), ("label", "X"), ("label", right), ("label", "="), ("text", question),
+                ("label", TEXTS["score"].format(0, 0)), ("progress bar", TEXTS["score"].format(0, 0)),
+                ("link", TEXTS["label"]), ("link", TEXTS["picture"])]
+    if read != expected:
+        fail(f"main window reads {read}, not {expected}")
+    if not box.getState().contains(pyatspi.STATE_EDITABLE):
+        fail("the answer box is not an editable text")
+    progress = find(client, pyatspi.ROLE_PROGRESS_BAR)
+    if value(progress) != (0, 0):
+        fail(f"progress bar value and maximum {value(progress)} before any answer")
+
+    # A wrong answer: the verdict is an alert whose description is its text.
+    names = []
+    pyatspi.Registry.registerEventListener(
+        lambda e: names.append((e.source.getRole(), e.source.name)), "object:property-change:accessible-name")
+    product = int(left) * int(right)
+    subprocess.run(["xdotool", "type", "--delay", "30", str(product + 1)], check=True)
+    key("Return")
+    verdict = wait_for(lambda: window(pyatspi.ROLE_ALERT, "Tablorin"), "the verdict as an alert named Tablorin")
+    said = TEXTS["wrong"].format(left, right, product)
+    if verdict.description != said:
+        fail(f"the verdict's description is {verdict.description!r}, not {said!r}")
+    button = find(verdict, pyatspi.ROLE_PUSH_BUTTON)
+    if button is None or button.name != TEXTS["ok"]:
+        fail(f"the verdict's button is {button and button.name!r}, not {TEXTS['ok']!r}")
+    wait_for(lambda: button.getState().contains(pyatspi.STATE_FOCUSED), "the focus on OK")
+    if ("label", said) not in reading(verdict):
+        fail(f"the verdict reads {reading(verdict)}")
+    key("Return")
+
+    # The next question: the answer box's name changes, and says so.
+    renamed = wait_for(lambda: next((n for r, n in names if r == pyatspi.ROLE_TEXT), None),
+                       "a name-changed event from the answer box")
+    read = reading(client)
+    if renamed != box.name or renamed != f"{read[0][1]} X {read[2][1]} =":
+        fail(f"the answer box was renamed {renamed!r}; it is {box.name!r}, the panels read {read[:4]}")
+    score = TEXTS["scored"].format(0, 1, 0)
+    if read[5] != ("label", score) or read[6] != ("progress bar", score) or value(progress) != (0, 1):
+        fail(f"after one wrong answer: {read[5:7]}, progress {value(progress)}")
+
+    # Not a number: the error box is an alert that holds its message.
+    subprocess.run(["xdotool", "type", "--delay", "30", "5."], check=True)
+    key("Return")
+    error = wait_for(lambda: window(pyatspi.ROLE_ALERT, "Tablorin"), "the error box as an alert")
+    if ("label", TEXTS["error"]) not in reading(error):
+        fail(f"the error box reads {reading(error)}")
+    key("Return")
+    wait_for(lambda: window(pyatspi.ROLE_ALERT, "Tablorin") is None, "the error box to close")
+
+    # The reference window: one line a row, in table order.
+    key("shift+F7")
+    reference = wait_for(lambda: window(pyatspi.ROLE_FRAME, TEXTS["reference"]), "the reference window")
+    rows = wait_for(lambda: reading(reference) if len(reading(reference)) == 12 else None, "twelve rows")
+    expected = [("label", f"7 x {r} = {7 * r}") for r in range(1, 13)]
+    if rows != expected:
+        fail(f"the reference window reads {rows}, not {expected}")
+    key("Escape")
+
+    # A screen reader's press on the sponsor link opens the sponsor's page.
+    link = find(client, pyatspi.ROLE_LINK)
+    action = link.queryAction()
+    if action.nActions != 1 or action.getName(0).lower() != "press":
+        fail(f"the link's actions are {[action.getName(i) for i in range(action.nActions)]}")
+    action.doAction(0)
+    log = os.environ["LINK_LOG"]
+    opened = wait_for(lambda: os.path.exists(log) and open(log).read().strip(), "the browser launch")
+    if not opened.startswith("http://" + os.environ["SPONSOR_HOST"]):
+        fail(f"the link opened {opened!r}")
+    os.remove(log)
+    print(f"ok ({LANGUAGE}): question {question!r}, renamed {renamed!r}, verdict {said!r}, link {opened}")
+finally:
+    proc.kill()
+    proc.wait()
