@@ -25,6 +25,12 @@ std::string ErrorBoxText(const std::string& message)
     return message;
 }
 
+std::string ProgressValueText(std::int64_t position, std::int64_t maximum)
+{
+    const std::int64_t percent = maximum > 0 ? position * 100 / maximum : 0;
+    return std::to_string(percent) + '%';
+}
+
 int FitStretch(int textWidth, int boxWidth)
 {
     if (textWidth <= boxWidth || textWidth <= 0)

@@ -2,6 +2,7 @@
 // filter, the verdict's text and colour, the error box's text and title.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -24,6 +25,11 @@ VerdictLook VerdictFor(int product, int answer, const std::string& leftText, con
 // The error box's text: the message, with a full stop after a last
 // character that sorts after '.'.
 std::string ErrorBoxText(const std::string& message);
+
+// A progress bar's place as a screen reader reads it where the interface has
+// only a text for it: how far position is along 0..maximum, in whole percent
+// ("0%" while the range is empty).
+std::string ProgressValueText(std::int64_t position, std::int64_t maximum);
 
 // The text-fit rule: the horizontal stretch, in percent, that narrows a
 // text textWidth wide to fit a box boxWidth wide; 100 where it fits.

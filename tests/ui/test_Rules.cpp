@@ -142,4 +142,15 @@ TEST(ApplicationTitle, FromTheExecutablesName)
         EXPECT_EQ(ui::ApplicationTitle(path), title) << path;
 }
 
+TEST(Rules, ProgressValueTextInWholePercent)
+{
+    struct Case {
+        std::int64_t position, maximum;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, 0, "0%"}, Case{0, 1, "0%"}, Case{1, 1, "100%"}, Case{2, 3, "66%"},
+                          Case{2147483647, 2147483647, "100%"}, Case{1, 2147483647, "0%"}})
+        EXPECT_EQ(ui::ProgressValueText(c.position, c.maximum), c.text) << c.position << "/" << c.maximum;
+}
+
 }  // namespace
