@@ -1,5 +1,6 @@
 #include "win32/UFrmResult.h"
 
+#include "win32/Accessible.h"
 #include "win32/Ids.h"
 #include "ui/Rules.h"
 
@@ -68,6 +69,8 @@ TFrmResult::TFrmResult()
                               DialogStyle, r.left, r.top, r.right - r.left, r.bottom - r.top, GetActiveWindow(),
                               nullptr, Instance(), this);
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
+    // Read as a message box is: a dialog whose text is read as it opens.
+    MakeAccessible(handle_, Role::Dialog);
     for (const ui::ControlDesign& c : ui::FrmResultControls()) {
         if (c.kind == ui::Kind::Button) {
             BitBtn1 = CreateWindowExW(0, L"BUTTON", Wide(ui::Shown(c.text)).c_str(),
@@ -113,6 +116,7 @@ void TFrmResult::ShowModal()
     ShowWindow(handle_, SW_SHOWNORMAL);
     SetForegroundWindow(handle_);
     SetFocus(BitBtn1);
+    AnnounceAlert(handle_);
     MSG msg;
     while (!closed_) {
         const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
@@ -139,6 +143,7 @@ void ShowResult(int product, int answer, const std::string& leftText, const std:
     const ui::VerdictLook verdict = ui::VerdictFor(product, answer, leftText, rightText);
     SetText(dialog.Panel1, verdict.text);
     SetPanelColour(dialog.Panel1, RGB(verdict.colour.r, verdict.colour.g, verdict.colour.b));
+    SetAccessibleDescription(dialog.Handle(), verdict.text);  // what a screen reader reads first
     dialog.ShowModal();
 }
 

@@ -1,5 +1,6 @@
 #include "win32/UReference.h"
 
+#include "win32/Accessible.h"
 #include "win32/Ids.h"
 #include "ui/Layout.h"
 
@@ -38,6 +39,7 @@ void TForm3::BuildCells()
     for (int r = 1; r <= ui::ReferenceRows; ++r) {
         const std::vector<ui::ControlDesign> cells = ui::ReferenceRow(r);
         HWND row = CreatePanel(handle_, cells[0], IdRow(r));
+        MakeAccessible(row, Role::StaticText);  // one line, named with the table
         const int ids[] = {IdLeftCell(r), IdTimesCell(r), IdMiddleCell(r), IdEqualsCell(r), IdResultCell(r)};
         for (std::size_t i = 1; i < cells.size(); ++i)
             CreatePanel(row, cells[i], ids[i - 1]);
@@ -54,6 +56,7 @@ void TForm3::ShowTable(int n)
     for (int r = 1; r <= ui::ReferenceRows; ++r) {
         SetText(left_[r], rows[r - 1].left);
         SetText(result_[r], rows[r - 1].result);
+        SetAccessibleName(GetDlgItem(handle_, IdRow(r)), rows[r - 1].line);
     }
     ShowWindow(handle_, SW_SHOW);
     SetWindowPos(handle_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);

@@ -4,11 +4,13 @@
 
 #include <vector>
 
+#include "win32/Accessible.h"
 #include "win32/Ids.h"
 #include "win32/UFrmResult.h"
 #include "win32/UReference.h"
 #include "brand/SponsorLink.h"
 #include "text/Language.h"
+#include "ui/Rules.h"
 
 namespace forms {
 
@@ -130,16 +132,22 @@ void TForm1::BuildControls()
         switch (c.kind) {
         case ui::Kind::Panel:
         case ui::Kind::Label: CreatePanel(parent, c, id); break;
-        case ui::Kind::Image: Image1 = CreateImage(parent, c, id); break;
+        case ui::Kind::Image:
+            Image1 = CreateImage(parent, c, id);
+            MakeAccessible(Image1, Role::Link, [this] { Image1Click(); });
+            SetAccessibleName(Image1, ui::SponsorPictureName());
+            break;
         case ui::Kind::Edit:
             answerBox_.OnKeyPress = [this](char16_t& key) { Edit1KeyPress(key); };
             Edit1 = answerBox_.Create(parent, c, id);
+            MakeAccessible(Edit1, Role::Text);
             break;
         case ui::Kind::ProgressBar:
             ProgressBar1 = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE, s(c.left), s(c.top),
                                            s(c.width), s(c.height), parent,
                                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
             SendMessageW(ProgressBar1, PBM_SETRANGE32, 0, 0);
+            MakeAccessible(ProgressBar1, Role::ProgressBar);
             break;
         case ui::Kind::Button: break;
         }
@@ -149,6 +157,8 @@ void TForm1::BuildControls()
     Panel6 = GetDlgItem(handle_, IdPanel6);
     Label1 = GetDlgItem(handle_, IdLabel1);
     SetText(Label1, ui::SponsorCaption());
+    MakeAccessible(Label1, Role::Link, [this] { Label1Click(); });
+    SetAccessibleName(Label1, ui::SponsorCaption());
 }
 
 void TForm1::Show()
@@ -312,6 +322,9 @@ void TForm1::ShowQuestion(const std::string& left, const std::string& right)
     SendMessageW(Edit1, EM_EMPTYUNDOBUFFER, 0, 0);
     SetText(Panel1, left);
     SetText(Panel2, right);
+    // The box has the focus and the question does not: a screen reader reads
+    // the question as the box's name, and again each time it changes.
+    SetAccessibleName(Edit1, ui::QuestionName(left, right));
 }
 
 void TForm1::ShowScore(const quiz::Score& score)
@@ -319,6 +332,8 @@ void TForm1::ShowScore(const quiz::Score& score)
     SetText(Panel6, score.Line);
     SendMessageW(ProgressBar1, PBM_SETRANGE32, 0, score.Maximum);
     SendMessageW(ProgressBar1, PBM_SETPOS, static_cast<WPARAM>(score.Position), 0);
+    SetAccessibleName(ProgressBar1, score.Line);
+    SetAccessibleValue(ProgressBar1, ui::ProgressValueText(score.Position, score.Maximum));
 }
 
 void TForm1::ShowPracticeMark(int table)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "win32/Accessible.h"
 #include "win32/Application.h"
 #include "win32/Ids.h"
 #include "win32/Look.h"
@@ -300,6 +301,10 @@ HWND CreatePanel(HWND parent, const ui::ControlDesign& design, int id)
     SetWindowLongPtrW(w, PanelFlagsOffset, flags);
     SetWindowLongPtrW(w, PanelColourOffset, static_cast<LONG_PTR>(ToColorRef(design.colour)));
     SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont(design.font)), FALSE);
+    // A panel that shows a text reads as that text; an empty one only frames
+    // what it holds.
+    if (design.kind == ui::Kind::Panel && !design.text.empty())
+        MakeAccessible(w, Role::StaticText);
     return w;
 }
 

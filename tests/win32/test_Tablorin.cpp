@@ -1,5 +1,6 @@
 // The real Tablorin.exe under test, driven from this process.
 #include "win32/Driver.h"
+#include "ScreenReader.h"
 #include "ui/Menus.h"
 
 #include <commctrl.h>
@@ -560,6 +561,87 @@ TEST(TablorinExeFolders, AnyFolderNameStartsCleanAndOpensTheBrandedLink)
     app.Screenshot("win32-folder-error-box");
 }
 
+// What a screen reader reads, as it reads it: through the system's
+// accessibility interface from another process, and the events it is sent.
+TEST_F(TablorinExe, AScreenReaderReadsTheQuestionScoreSponsorVerdictErrorAndReference)
+{
+    constexpr long StaticText = 0x29, Text = 0x2a, Link = 0x1e, ProgressBar = 0x30, Dialog = 0x12;
+    constexpr long Focused = 0x4;
+    WinEvents events(app.ProcessId());
+    auto order = [](HWND w) {
+        std::vector<std::pair<long, std::string>> read;
+        for (const auto& [child, r] : ReadingOrder(w))
+            read.emplace_back(r.role, r.name);
+        return read;
+    };
+    const std::string question = Left() + " X " + Right() + " =";
+    const std::vector<std::pair<long, std::string>> screen = {
+        {StaticText, Left()},
+        {StaticText, "X"},
+        {StaticText, Right()},
+        {StaticText, "="},
+        {Text, question},
+        {StaticText, "Correct answers: 0 out of 0"},
+        {ProgressBar, "Correct answers: 0 out of 0"},
+        {Link, "Sponsored by Corvalen"},
+        {Link, "Sponsored by Corvalen, picture"},
+    };
+    EXPECT_EQ(order(app.Form1()), screen);
+    EXPECT_TRUE(Read(app.Edit1()).state & Focused);
+    EXPECT_EQ(Read(app.Control(IdProgressBar1)).value, "0%");
+
+    // A wrong answer: the verdict is a dialog whose description is its text,
+    // announced as an alert, as a message box is.
+    const std::string said = "Wrong, " + Left() + " x " + Right() + " is: " + std::to_string(Product());
+    HWND dialog = Answer(std::to_string(Product() + 1));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(events.Saw(EVENT_SYSTEM_ALERT, dialog));
+    const Reading verdict = Read(dialog);
+    EXPECT_EQ(verdict.role, Dialog);
+    EXPECT_EQ(verdict.description, said);
+    EXPECT_EQ(Read(GetDlgItem(dialog, IdBitBtn1)).name, "OK");
+    EXPECT_EQ(Read(GetDlgItem(dialog, IdResultPanel1)).name, said);
+    events.Clear();
+    CloseModalWith(VK_RETURN);
+
+    // The next question is the answer box's new name, and it says so.
+    EXPECT_TRUE(events.Saw(EVENT_OBJECT_NAMECHANGE, app.Edit1()));
+    EXPECT_EQ(Read(app.Edit1()).name, Left() + " X " + Right() + " =");
+    const Reading progress = Read(app.Control(IdProgressBar1));
+    EXPECT_EQ(progress.name, "Correct answers: 0 out of 1   [0%]");
+    EXPECT_EQ(progress.value, "0%");
+    ASSERT_NE(Answer(std::to_string(Product())), nullptr);
+    CloseModalWith(VK_RETURN);
+    EXPECT_EQ(Read(app.Control(IdProgressBar1)).value, "50%");
+
+    // The error box is the system's message box, its message a text in it.
+    // (Wine's own objects give every control of it the role of a client
+    // area, so only the name is checked.)
+    HWND box = Answer("5.");
+    ASSERT_NE(box, nullptr);
+    std::string boxRead;
+    for (const auto& [role, name] : order(box))
+        boxRead += "[" + name + "] ";
+    EXPECT_NE(boxRead.find("['5.' is not a valid integer value.]"), std::string::npos) << boxRead;
+    CloseModalWith(VK_RETURN);
+
+    // The reference window: one line a row, in table order.
+    app.Key(VK_F7, false, true);
+    ASSERT_TRUE(Soon([&] { return Form3Shown(); }));
+    std::vector<std::pair<long, std::string>> rows;
+    for (int r = 1; r <= 12; ++r)
+        rows.emplace_back(StaticText, "7 x " + std::to_string(r) + " = " + std::to_string(7 * r));
+    EXPECT_EQ(order(Form3()), rows);
+    app.Key(VK_ESCAPE);
+    ASSERT_TRUE(Soon([&] { return !Form3Shown(); }));
+
+    // A screen reader's "activate" on the sponsor link opens the sponsor's page.
+    ClearLaunches();
+    EXPECT_TRUE(DoDefaultAction(app.Control(IdLabel1)));
+    Soon([] { return !Launches().empty(); });
+    EXPECT_TRUE(StartedOnly(Launches(), "ie-iexplore.exe", "http://www.corvalen.example")) << Describe(Launches());
+}
+
 TEST_F(TablorinExe, ExitEndsTheProgramEvenWithTheReferenceShown)
 {
     app.Key(VK_F2, false, true);
@@ -689,23 +771,25 @@ TEST(TablorinExeLanguages, EveryWindowInTheUsersLanguage)
         LANGID language;
         const char *code, *locale, *score, *title, *item, *label, *correct, *wrong, *reference, *error, *ok;
         char menuKey;
+        const char* picture;  // what a screen reader says for the sponsor picture
     };
     const Case cases[] = {
         {LANG_GERMAN, "de", "de_DE.UTF-8", "Richtige Antworten: 0 von 0", "&Programm", "&1er-Reihe\tStrg+F1",
          "Gesponsert von Corvalen", "Richtig!!!", "Falsch, ", "Nachschlagetafel",
-         "\u201e5.\u201c ist keine g\u00fcltige ganze Zahl.", "OK", 'R'},
+         "\u201e5.\u201c ist keine g\u00fcltige ganze Zahl.", "OK", 'R', "Gesponsert von Corvalen, Bild"},
         {LANG_FRENCH, "fr", "fr_FR.UTF-8", "Bonnes r\u00e9ponses\u00a0: 0 sur 0", "&Application",
          "T&able de 1\tCtrl+F1", "Parrain\u00e9 par Corvalen", "Bravo\u00a0!!!", "Faux, ",
-         "Table de r\u00e9f\u00e9rence", "\u00ab\u00a05.\u00a0\u00bb n'est pas un nombre entier valide.", "OK", 'C'},
+         "Table de r\u00e9f\u00e9rence", "\u00ab\u00a05.\u00a0\u00bb n'est pas un nombre entier valide.", "OK", 'C',
+         "Parrain\u00e9 par Corvalen, image"},
         {LANG_SPANISH, "es", "es_ES.UTF-8", "Respuestas correctas: 0 de 0", "&Aplicaci\u00f3n", nullptr,
          "Patrocinado por Corvalen", "\u00a1\u00a1\u00a1Correcto!!!", "Incorrecto, ", "Tabla de consulta",
-         "\u00ab5.\u00bb no es un n\u00famero entero v\u00e1lido.", "Aceptar", 'E'},
+         "\u00ab5.\u00bb no es un n\u00famero entero v\u00e1lido.", "Aceptar", 'E', "Patrocinado por Corvalen, imagen"},
         {LANG_ITALIAN, "it", "it_IT.UTF-8", "Risposte esatte: 0 su 0", "&Applicazione", nullptr,
          "Sponsorizzato da Corvalen", "Esatto!!!", "Sbagliato, ", "Tabellina da consultare",
-         "\u00ab5.\u00bb non \u00e8 un numero intero valido.", "OK", 'S'},
+         "\u00ab5.\u00bb non \u00e8 un numero intero valido.", "OK", 'S', "Sponsorizzato da Corvalen, immagine"},
         {LANG_DUTCH, "nl", "nl_NL.UTF-8", "Goede antwoorden: 0 van 0", "&Programma", nullptr,
          "Gesponsord door Corvalen", "Goed zo!!!", "Fout, ", "Naslagtafel", "'5.' is geen geldig geheel getal.", "OK",
-         'T'},
+         'T', "Gesponsord door Corvalen, afbeelding"},
     };
     const LANGID ui = PRIMARYLANGID(GetUserDefaultUILanguage());
     for (const Case& c : cases) {
@@ -722,6 +806,8 @@ TEST(TablorinExeLanguages, EveryWindowInTheUsersLanguage)
             EXPECT_EQ(app.ItemText(IdMenuItem(1, 0)), c.item);
         }
         EXPECT_EQ(Driver::Text(app.Control(IdLabel1)), c.label);
+        EXPECT_EQ(Read(app.Control(IdLabel1)).name, c.label);
+        EXPECT_EQ(Read(app.Control(IdImage1)).name, c.picture);
         app.Screenshot(shot + "main");
         // The practice menu by its translated access key.
         app.Key(static_cast<WORD>(c.menuKey), false, false, true);
@@ -758,6 +844,7 @@ TEST(TablorinExeLanguages, EveryWindowInTheUsersLanguage)
         ASSERT_NE(dialog, nullptr);
         const std::string wrong = Driver::Text(GetDlgItem(dialog, IdResultPanel1));
         EXPECT_EQ(wrong.rfind(std::string(c.wrong) + l + " x " + r, 0), 0u) << wrong;
+        EXPECT_EQ(Read(dialog).description, wrong);
         EXPECT_EQ(wrong.substr(wrong.size() - p.size()), p) << wrong;
         app.Screenshot(shot + "verdict-wrong");
         ASSERT_TRUE(close());

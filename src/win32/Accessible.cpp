@@ -1,0 +1,277 @@
+#include "win32/Accessible.h"
+
+#include <commctrl.h>
+#include <oleacc.h>
+
+#include <memory>
+
+#include "text/Text.h"
+
+namespace forms {
+
+namespace {
+
+// Spelled out: MinGW-w64's IID_IAccessible from liboleacc is an import stub,
+// not the interface's identifier.
+constexpr GUID IidAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+constexpr GUID IidDispatch = {0x00020400, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+constexpr GUID IidUnknown = {0x00000000, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+
+// The accessibility libraries, loaded from the system folder the first time a
+// screen reader asks: a program nobody reads aloud never loads them, and a
+// file of the same name beside the program is never loaded.
+struct Oleacc {
+    decltype(&CreateStdAccessibleObject) createStd = nullptr;
+    decltype(&LresultFromObject) lresultFromObject = nullptr;
+    decltype(&SysAllocString) sysAllocString = nullptr;
+    bool ready = false;
+};
+
+template <class F> void Load(HMODULE module, const char* name, F& f)
+{
+    f = module ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
+}
+
+const Oleacc& Libraries()
+{
+    static const Oleacc libraries = [] {
+        Oleacc o;
+        const HMODULE oleacc = LoadLibraryExW(L"oleacc.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        const HMODULE oleaut = LoadLibraryExW(L"oleaut32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        const HMODULE ole = LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        decltype(&CoInitializeEx) coInitializeEx = nullptr;
+        Load(oleacc, "CreateStdAccessibleObject", o.createStd);
+        Load(oleacc, "LresultFromObject", o.lresultFromObject);
+        Load(oleaut, "SysAllocString", o.sysAllocString);
+        Load(ole, "CoInitializeEx", coInitializeEx);
+        // The objects are handed to other processes through COM, in this
+        // thread's apartment.
+        o.ready = o.createStd && o.lresultFromObject && o.sysAllocString && coInitializeEx &&
+                  SUCCEEDED(coInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+        return o;
+    }();
+    return libraries;
+}
+
+struct Described {
+    Role role;
+    std::function<void()> press;
+    std::wstring name, description, value;
+    bool named = false;
+};
+
+bool Self(const VARIANT& child)
+{
+    return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
+}
+
+HRESULT String(const std::wstring& s, BSTR* out)
+{
+    if (!out)
+        return E_POINTER;
+    *out = Libraries().sysAllocString(s.c_str());
+    return *out ? S_OK : E_OUTOFMEMORY;
+}
+
+// The system's object for the window, with what the program knows better put
+// in front of it.
+class Object final : public IAccessible {
+public:
+    Object(std::shared_ptr<const Described> d, IAccessible* standard) : d_(std::move(d)), std_(standard) { }
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override
+    {
+        if (!out)
+            return E_POINTER;
+        if (IsEqualGUID(riid, IidUnknown) || IsEqualGUID(riid, IidDispatch) || IsEqualGUID(riid, IidAccessible)) {
+            *out = static_cast<IAccessible*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
+    ULONG STDMETHODCALLTYPE Release() override
+    {
+        const ULONG left = --refs_;
+        if (left == 0)
+            delete this;
+        return left;
+    }
+
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override { return std_->GetTypeInfoCount(n); }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT i, LCID l, ITypeInfo** t) override { return std_->GetTypeInfo(i, l, t); }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID r, LPOLESTR* n, UINT c, LCID l, DISPID* d) override
+    {
+        return std_->GetIDsOfNames(r, n, c, l, d);
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID d, REFIID r, LCID l, WORD f, DISPPARAMS* p, VARIANT* v, EXCEPINFO* e,
+                                     UINT* a) override
+    {
+        return std_->Invoke(d, r, l, f, p, v, e, a);
+    }
+
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** p) override { return std_->get_accParent(p); }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(long* n) override
+    {
+        if (d_->named && n) {
+            *n = 0;
+            return S_OK;
+        }
+        return std_->get_accChildCount(n);
+    }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT c, IDispatch** p) override
+    {
+        if (d_->named) {
+            if (p)
+                *p = nullptr;
+            return E_INVALIDARG;
+        }
+        return std_->get_accChild(c, p);
+    }
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT c, BSTR* s) override
+    {
+        return Self(c) && d_->named ? String(d_->name, s) : std_->get_accName(c, s);
+    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT c, BSTR* s) override
+    {
+        return Self(c) && !d_->value.empty() ? String(d_->value, s) : std_->get_accValue(c, s);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT c, BSTR* s) override
+    {
+        return Self(c) && !d_->description.empty() ? String(d_->description, s) : std_->get_accDescription(c, s);
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT c, VARIANT* r) override
+    {
+        if (!Self(c))
+            return std_->get_accRole(c, r);
+        if (!r)
+            return E_POINTER;
+        r->vt = VT_I4;
+        r->lVal = static_cast<long>(d_->role);
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT c, VARIANT* s) override { return std_->get_accState(c, s); }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT c, BSTR* s) override { return std_->get_accHelp(c, s); }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* f, VARIANT c, long* t) override
+    {
+        return std_->get_accHelpTopic(f, c, t);
+    }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT c, BSTR* s) override
+    {
+        return std_->get_accKeyboardShortcut(c, s);
+    }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* f) override { return std_->get_accFocus(f); }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* s) override { return std_->get_accSelection(s); }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT c, BSTR* s) override
+    {
+        return std_->get_accDefaultAction(c, s);
+    }
+    HRESULT STDMETHODCALLTYPE accSelect(long f, VARIANT c) override { return std_->accSelect(f, c); }
+    HRESULT STDMETHODCALLTYPE accLocation(long* x, long* y, long* w, long* h, VARIANT c) override
+    {
+        return std_->accLocation(x, y, w, h, c);
+    }
+    HRESULT STDMETHODCALLTYPE accNavigate(long d, VARIANT s, VARIANT* e) override { return std_->accNavigate(d, s, e); }
+    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* c) override { return std_->accHitTest(x, y, c); }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT c) override
+    {
+        if (Self(c) && d_->press) {
+            d_->press();
+            return S_OK;
+        }
+        return std_->accDoDefaultAction(c);
+    }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
+
+private:
+    ~Object() { std_->Release(); }
+
+    ULONG refs_ = 1;
+    std::shared_ptr<const Described> d_;  // outlives the window while a reader holds the object
+    IAccessible* std_;
+};
+
+constexpr UINT_PTR SubclassId = 0x7ab1;
+// Where a window keeps what it tells, for the setters below.
+constexpr wchar_t DescribedProperty[] = L"Tablorin.Accessible";
+
+LRESULT CALLBACK Proc(HWND w, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+{
+    auto* d = reinterpret_cast<std::shared_ptr<Described>*>(data);
+    if (message == WM_GETOBJECT && static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
+        const Oleacc& o = Libraries();
+        IAccessible* standard = nullptr;
+        if (o.ready && SUCCEEDED(o.createStd(w, OBJID_CLIENT, IidAccessible, reinterpret_cast<void**>(&standard)))) {
+            auto* object = new Object(*d, standard);
+            const LRESULT r = o.lresultFromObject(IidAccessible, wParam, object);
+            object->Release();
+            return r;
+        }
+    } else if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(w, Proc, SubclassId);
+        RemovePropW(w, DescribedProperty);
+        delete d;
+    }
+    return DefSubclassProc(w, message, wParam, lParam);
+}
+
+Described* Of(HWND window)
+{
+    auto* d = static_cast<std::shared_ptr<Described>*>(GetPropW(window, DescribedProperty));
+    return d ? d->get() : nullptr;
+}
+
+void Changed(HWND window, DWORD event)
+{
+    NotifyWinEvent(event, window, OBJID_CLIENT, CHILDID_SELF);
+}
+
+}  // namespace
+
+void MakeAccessible(HWND window, Role role, std::function<void()> press)
+{
+    auto* d = new std::shared_ptr<Described>(std::make_shared<Described>());
+    (*d)->role = role;
+    (*d)->press = std::move(press);
+    if (Of(window) || !SetWindowSubclass(window, Proc, SubclassId, reinterpret_cast<DWORD_PTR>(d)))
+        delete d;  // once a window
+    else
+        SetPropW(window, DescribedProperty, d);
+}
+
+void SetAccessibleName(HWND window, const std::string& utf8)
+{
+    if (Described* d = Of(window)) {
+        d->name = text::WideFromUtf8(utf8);
+        d->named = true;
+        Changed(window, EVENT_OBJECT_NAMECHANGE);
+    }
+}
+
+void SetAccessibleDescription(HWND window, const std::string& utf8)
+{
+    if (Described* d = Of(window)) {
+        d->description = text::WideFromUtf8(utf8);
+        Changed(window, EVENT_OBJECT_DESCRIPTIONCHANGE);
+    }
+}
+
+void SetAccessibleValue(HWND window, const std::string& utf8)
+{
+    if (Described* d = Of(window)) {
+        d->value = text::WideFromUtf8(utf8);
+        Changed(window, EVENT_OBJECT_VALUECHANGE);
+    }
+}
+
+void AnnounceAlert(HWND window)
+{
+    Changed(window, EVENT_SYSTEM_ALERT);
+}
+
+}  // namespace forms
