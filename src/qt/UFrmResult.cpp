@@ -99,7 +99,6 @@ void ShowResult(int product, int answer, const QString& leftText, const QString&
     TFrmResult dialog;  // no owner, gone when this returns
     const ui::VerdictLook verdict = ui::VerdictFor(product, answer, leftText.toStdString(), rightText.toStdString());
     dialog.Panel1->setText(QString::fromStdString(verdict.text));
-    dialog.setAccessibleDescription(dialog.Panel1->text());  // what a screen reader reads first
     dialog.Panel1->SetTextColor(ToQColor(verdict.colour));
     dialog.setWindowModality(Qt::ApplicationModal);
     MakeTransientForMainWindow(&dialog);

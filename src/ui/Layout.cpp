@@ -96,10 +96,10 @@ const WindowDesign& FrmResultWindow()
 const std::vector<ControlDesign>& FrmResultControls()
 {
     static const std::vector<ControlDesign> controls = {
-        Make("BitBtn1", Kind::Button, 271, 112, 75, 25, Bevel::None, WindowFont, Colour::WindowText, Align::Centre,
-             text::N_("OK")),
         Make("Panel1", Kind::Panel, 24, 17, 321, 81, Bevel::Raised, FontDesign{Face::Comic, 19, true, false},
              Colour::WindowText, Align::Centre, ""),
+        Make("BitBtn1", Kind::Button, 271, 112, 75, 25, Bevel::None, WindowFont, Colour::WindowText, Align::Centre,
+             text::N_("OK")),
     };
     return controls;
 }

@@ -74,7 +74,7 @@ const std::vector<ControlDesign>& Form1Controls();
 
 // The verdict dialog, FrmResult.
 const WindowDesign& FrmResultWindow();
-const std::vector<ControlDesign>& FrmResultControls();
+const std::vector<ControlDesign>& FrmResultControls();  // the verdict first, then OK
 
 // The reference window, Form3: twelve rows of five cells.
 const WindowDesign& Form3Window();

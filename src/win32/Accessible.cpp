@@ -15,6 +15,7 @@ namespace {
 // not the interface's identifier.
 constexpr GUID IidAccessible = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
 constexpr GUID IidDispatch = {0x00020400, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+constexpr GUID IidEnumVariant = {0x00020404, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 constexpr GUID IidUnknown = {0x00000000, 0x0000, 0x0000, {0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
 
 // The accessibility libraries, loaded from the system folder the first time a
@@ -54,9 +55,10 @@ const Oleacc& Libraries()
 }
 
 struct Described {
+    HWND window;
     Role role;
     std::function<void()> press;
-    std::wstring name, description, value;
+    std::wstring name, value;
     bool named = false;
 };
 
@@ -74,10 +76,16 @@ HRESULT String(const std::wstring& s, BSTR* out)
 }
 
 // The system's object for the window, with what the program knows better put
-// in front of it.
-class Object final : public IAccessible {
+// in front of it. Its children come as the system's object lists them (screen
+// readers ask for the list, not child by child), or not at all for an object
+// that reads as its own name.
+class Object final : public IAccessible, public IEnumVARIANT {
 public:
-    Object(std::shared_ptr<const Described> d, IAccessible* standard) : d_(std::move(d)), std_(standard) { }
+    Object(std::shared_ptr<const Described> d, IAccessible* standard) : d_(std::move(d)), std_(standard)
+    {
+        if (FAILED(std_->QueryInterface(IidEnumVariant, reinterpret_cast<void**>(&enum_))))
+            enum_ = nullptr;
+    }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
@@ -87,6 +95,11 @@ public:
             return E_POINTER;
         if (IsEqualGUID(riid, IidUnknown) || IsEqualGUID(riid, IidDispatch) || IsEqualGUID(riid, IidAccessible)) {
             *out = static_cast<IAccessible*>(this);
+            AddRef();
+            return S_OK;
+        }
+        if (IsEqualGUID(riid, IidEnumVariant) && enum_) {
+            *out = static_cast<IEnumVARIANT*>(this);
             AddRef();
             return S_OK;
         }
@@ -140,13 +153,12 @@ public:
     {
         return Self(c) && !d_->value.empty() ? String(d_->value, s) : std_->get_accValue(c, s);
     }
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT c, BSTR* s) override
-    {
-        return Self(c) && !d_->description.empty() ? String(d_->description, s) : std_->get_accDescription(c, s);
-    }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT c, BSTR* s) override { return std_->get_accDescription(c, s); }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT c, VARIANT* r) override
     {
-        if (!Self(c))
+        // A text with no text and no name of its own only frames what it holds.
+        const bool frame = d_->role == Role::StaticText && !d_->named && GetWindowTextLengthW(d_->window) == 0;
+        if (!Self(c) || frame)
             return std_->get_accRole(c, r);
         if (!r)
             return E_POINTER;
@@ -185,15 +197,34 @@ public:
         }
         return std_->accDoDefaultAction(c);
     }
+    HRESULT STDMETHODCALLTYPE Next(ULONG n, VARIANT* kids, ULONG* fetched) override
+    {
+        if (d_->named) {
+            if (fetched)
+                *fetched = 0;
+            return n == 0 ? S_OK : S_FALSE;
+        }
+        return enum_->Next(n, kids, fetched);
+    }
+    HRESULT STDMETHODCALLTYPE Skip(ULONG n) override { return d_->named ? S_FALSE : enum_->Skip(n); }
+    HRESULT STDMETHODCALLTYPE Reset() override { return enum_->Reset(); }
+    HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** out) override { return enum_->Clone(out); }
+
     HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
 private:
-    ~Object() { std_->Release(); }
+    ~Object()
+    {
+        if (enum_)
+            enum_->Release();
+        std_->Release();
+    }
 
     ULONG refs_ = 1;
     std::shared_ptr<const Described> d_;  // outlives the window while a reader holds the object
     IAccessible* std_;
+    IEnumVARIANT* enum_ = nullptr;
 };
 
 constexpr UINT_PTR SubclassId = 0x7ab1;
@@ -208,7 +239,7 @@ LRESULT CALLBACK Proc(HWND w, UINT message, WPARAM wParam, LPARAM lParam, UINT_P
         IAccessible* standard = nullptr;
         if (o.ready && SUCCEEDED(o.createStd(w, OBJID_CLIENT, IidAccessible, reinterpret_cast<void**>(&standard)))) {
             auto* object = new Object(*d, standard);
-            const LRESULT r = o.lresultFromObject(IidAccessible, wParam, object);
+            const LRESULT r = o.lresultFromObject(IidAccessible, wParam, static_cast<IAccessible*>(object));
             object->Release();
             return r;
         }
@@ -236,6 +267,7 @@ void Changed(HWND window, DWORD event)
 void MakeAccessible(HWND window, Role role, std::function<void()> press)
 {
     auto* d = new std::shared_ptr<Described>(std::make_shared<Described>());
+    (*d)->window = window;
     (*d)->role = role;
     (*d)->press = std::move(press);
     if (Of(window) || !SetWindowSubclass(window, Proc, SubclassId, reinterpret_cast<DWORD_PTR>(d)))
@@ -250,14 +282,6 @@ void SetAccessibleName(HWND window, const std::string& utf8)
         d->name = text::WideFromUtf8(utf8);
         d->named = true;
         Changed(window, EVENT_OBJECT_NAMECHANGE);
-    }
-}
-
-void SetAccessibleDescription(HWND window, const std::string& utf8)
-{
-    if (Described* d = Of(window)) {
-        d->description = text::WideFromUtf8(utf8);
-        Changed(window, EVENT_OBJECT_DESCRIPTIONCHANGE);
     }
 }
 

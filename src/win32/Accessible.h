@@ -22,17 +22,15 @@ enum class Role : long {
 };
 
 // Makes window answer a screen reader's questions about its client area:
-// with role, and with the name, description and value given below where one
-// is; the rest (place, state, parent, children) as the system's own object
-// says. press, if given, is what the object's default action does. A window
-// given a name of its own reads as that name alone: its child windows are not
-// read apart from it.
+// with role, and with the name and value given below where one is; the rest (place, state, parent, children) as the
+// system's own object says. press, if given, is what the object's default action does. A window given a name of its own
+// reads as that name alone: its child windows are not read apart from it. A static text with neither a text nor a name
+// of its own reads as the frame of what it holds.
 void MakeAccessible(HWND window, Role role, std::function<void()> press = {});
 
 // Sets what a screen reader reads for a window made accessible, and tells
 // screen readers that it changed.
 void SetAccessibleName(HWND window, const std::string& utf8);
-void SetAccessibleDescription(HWND window, const std::string& utf8);
 void SetAccessibleValue(HWND window, const std::string& utf8);
 
 // Tells screen readers that window, an alert, has opened: they read it at once,

@@ -69,7 +69,8 @@ TFrmResult::TFrmResult()
                               DialogStyle, r.left, r.top, r.right - r.left, r.bottom - r.top, GetActiveWindow(),
                               nullptr, Instance(), this);
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
-    // Read as a message box is: a dialog whose text is read as it opens.
+    // Read as a message box is: a dialog whose text, its first control, is
+    // read as it opens.
     MakeAccessible(handle_, Role::Dialog);
     for (const ui::ControlDesign& c : ui::FrmResultControls()) {
         if (c.kind == ui::Kind::Button) {
@@ -143,7 +144,6 @@ void ShowResult(int product, int answer, const std::string& leftText, const std:
     const ui::VerdictLook verdict = ui::VerdictFor(product, answer, leftText, rightText);
     SetText(dialog.Panel1, verdict.text);
     SetPanelColour(dialog.Panel1, RGB(verdict.colour.r, verdict.colour.g, verdict.colour.b));
-    SetAccessibleDescription(dialog.Handle(), verdict.text);  // what a screen reader reads first
     dialog.ShowModal();
 }
 

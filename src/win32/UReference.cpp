@@ -39,7 +39,6 @@ void TForm3::BuildCells()
     for (int r = 1; r <= ui::ReferenceRows; ++r) {
         const std::vector<ui::ControlDesign> cells = ui::ReferenceRow(r);
         HWND row = CreatePanel(handle_, cells[0], IdRow(r));
-        MakeAccessible(row, Role::StaticText);  // one line, named with the table
         const int ids[] = {IdLeftCell(r), IdTimesCell(r), IdMiddleCell(r), IdEqualsCell(r), IdResultCell(r)};
         for (std::size_t i = 1; i < cells.size(); ++i)
             CreatePanel(row, cells[i], ids[i - 1]);

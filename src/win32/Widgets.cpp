@@ -301,9 +301,8 @@ HWND CreatePanel(HWND parent, const ui::ControlDesign& design, int id)
     SetWindowLongPtrW(w, PanelFlagsOffset, flags);
     SetWindowLongPtrW(w, PanelColourOffset, static_cast<LONG_PTR>(ToColorRef(design.colour)));
     SendMessageW(w, WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont(design.font)), FALSE);
-    // A panel that shows a text reads as that text; an empty one only frames
-    // what it holds.
-    if (design.kind == ui::Kind::Panel && !design.text.empty())
+    // A panel reads as its text; one with no text only frames what it holds.
+    if (design.kind == ui::Kind::Panel)
         MakeAccessible(w, Role::StaticText);
     return w;
 }

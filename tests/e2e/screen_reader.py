@@ -3,7 +3,7 @@
 real X key events from xdotool drive it: the main window's names, roles and
 reading order, the progress bar's value, the answer box's new name after an
 answer (as the name-changed event tells it), the verdict dialog and the error
-box as alerts that carry their texts, the reference window's rows, and the
+box as alerts that carry their texts first, the reference window's rows, and the
 sponsor link's press action.
 
 Usage: screen_reader.py PROGRAM LANGUAGE (en or de), on a session bus whose
@@ -122,7 +122,8 @@ try:
     if value(progress) != (0, 0):
         fail(f"progress bar value and maximum {value(progress)} before any answer")
 
-    # A wrong answer: the verdict is an alert whose description is its text.
+    # A wrong answer: the verdict is an alert, read as a message box is: its
+    # text first, then the focused OK.
     names = []
     pyatspi.Registry.registerEventListener(
         lambda e: names.append((e.source.getRole(), e.source.name)), "object:property-change:accessible-name")
@@ -131,14 +132,10 @@ try:
     key("Return")
     verdict = wait_for(lambda: window(pyatspi.ROLE_ALERT, "Tablorin"), "the verdict as an alert named Tablorin")
     said = TEXTS["wrong"].format(left, right, product)
-    if verdict.description != said:
-        fail(f"the verdict's description is {verdict.description!r}, not {said!r}")
+    if reading(verdict) != [("label", said), ("push button", TEXTS["ok"])]:
+        fail(f"the verdict reads {reading(verdict)}, not {said!r} then {TEXTS['ok']!r}")
     button = find(verdict, pyatspi.ROLE_PUSH_BUTTON)
-    if button is None or button.name != TEXTS["ok"]:
-        fail(f"the verdict's button is {button and button.name!r}, not {TEXTS['ok']!r}")
     wait_for(lambda: button.getState().contains(pyatspi.STATE_FOCUSED), "the focus on OK")
-    if ("label", said) not in reading(verdict):
-        fail(f"the verdict reads {reading(verdict)}")
     key("Return")
 
     # The next question: the answer box's name changes, and says so.

@@ -57,9 +57,6 @@ Reading Read(HWND w)
     if (acc->get_accName(self, &s) == S_OK)
         r.name = Take(s);
     s = nullptr;
-    if (acc->get_accDescription(self, &s) == S_OK)
-        r.description = Take(s);
-    s = nullptr;
     if (acc->get_accValue(self, &s) == S_OK)
         r.value = Take(s);
     acc->get_accChildCount(&r.children);

@@ -14,7 +14,7 @@ struct Reading {
     bool answered = false;  // the interface gave an object for the window
     long role = 0;  // ROLE_SYSTEM_*
     long state = 0;  // STATE_SYSTEM_*
-    std::string name, description, value;  // UTF-8; empty where none
+    std::string name, value;  // UTF-8; empty where none
     long children = 0;
 };
 

@@ -590,17 +590,18 @@ TEST_F(TablorinExe, AScreenReaderReadsTheQuestionScoreSponsorVerdictErrorAndRefe
     EXPECT_TRUE(Read(app.Edit1()).state & Focused);
     EXPECT_EQ(Read(app.Control(IdProgressBar1)).value, "0%");
 
-    // A wrong answer: the verdict is a dialog whose description is its text,
-    // announced as an alert, as a message box is.
+    // A wrong answer: the verdict is a dialog announced as an alert, its text
+    // read first, then OK, as a message box is.
     const std::string said = "Wrong, " + Left() + " x " + Right() + " is: " + std::to_string(Product());
     HWND dialog = Answer(std::to_string(Product() + 1));
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(events.Saw(EVENT_SYSTEM_ALERT, dialog));
-    const Reading verdict = Read(dialog);
-    EXPECT_EQ(verdict.role, Dialog);
-    EXPECT_EQ(verdict.description, said);
-    EXPECT_EQ(Read(GetDlgItem(dialog, IdBitBtn1)).name, "OK");
-    EXPECT_EQ(Read(GetDlgItem(dialog, IdResultPanel1)).name, said);
+    EXPECT_EQ(Read(dialog).role, Dialog);
+    const auto verdict = order(dialog);
+    ASSERT_EQ(verdict.size(), 2u);
+    EXPECT_EQ(verdict[0], (std::pair<long, std::string>{StaticText, said}));
+    EXPECT_EQ(verdict[1].second, "OK");
+    EXPECT_TRUE(Soon([&] { return Read(GetDlgItem(dialog, IdBitBtn1)).state & Focused; }));
     events.Clear();
     CloseModalWith(VK_RETURN);
 
@@ -844,7 +845,9 @@ TEST(TablorinExeLanguages, EveryWindowInTheUsersLanguage)
         ASSERT_NE(dialog, nullptr);
         const std::string wrong = Driver::Text(GetDlgItem(dialog, IdResultPanel1));
         EXPECT_EQ(wrong.rfind(std::string(c.wrong) + l + " x " + r, 0), 0u) << wrong;
-        EXPECT_EQ(Read(dialog).description, wrong);
+        const auto verdictRead = ReadingOrder(dialog);
+        ASSERT_FALSE(verdictRead.empty());
+        EXPECT_EQ(verdictRead.front().second.name, wrong);  // read first
         EXPECT_EQ(wrong.substr(wrong.size() - p.size()), p) << wrong;
         app.Screenshot(shot + "verdict-wrong");
         ASSERT_TRUE(close());
