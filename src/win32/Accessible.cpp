@@ -58,8 +58,9 @@ struct Described {
     HWND window;
     Role role;
     std::function<void()> press;
-    std::wstring name, value;
-    bool named = false;
+    std::wstring name, value;  // empty: as the system's object says
+    // A name of its own makes the window read as that name alone.
+    bool Alone() const { return !name.empty(); }
 };
 
 bool Self(const VARIANT& child)
@@ -130,7 +131,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** p) override { return std_->get_accParent(p); }
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* n) override
     {
-        if (d_->named && n) {
+        if (d_->Alone() && n) {
             *n = 0;
             return S_OK;
         }
@@ -138,7 +139,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT c, IDispatch** p) override
     {
-        if (d_->named) {
+        if (d_->Alone()) {
             if (p)
                 *p = nullptr;
             return E_INVALIDARG;
@@ -147,7 +148,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT c, BSTR* s) override
     {
-        return Self(c) && d_->named ? String(d_->name, s) : std_->get_accName(c, s);
+        return Self(c) && d_->Alone() ? String(d_->name, s) : std_->get_accName(c, s);
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT c, BSTR* s) override
     {
@@ -157,7 +158,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT c, VARIANT* r) override
     {
         // A text with no text and no name of its own only frames what it holds.
-        const bool frame = d_->role == Role::StaticText && !d_->named && GetWindowTextLengthW(d_->window) == 0;
+        const bool frame = d_->role == Role::StaticText && !d_->Alone() && GetWindowTextLengthW(d_->window) == 0;
         if (!Self(c) || frame)
             return std_->get_accRole(c, r);
         if (!r)
@@ -199,14 +200,14 @@ public:
     }
     HRESULT STDMETHODCALLTYPE Next(ULONG n, VARIANT* kids, ULONG* fetched) override
     {
-        if (d_->named) {
+        if (d_->Alone()) {
             if (fetched)
                 *fetched = 0;
             return n == 0 ? S_OK : S_FALSE;
         }
         return enum_->Next(n, kids, fetched);
     }
-    HRESULT STDMETHODCALLTYPE Skip(ULONG n) override { return d_->named ? S_FALSE : enum_->Skip(n); }
+    HRESULT STDMETHODCALLTYPE Skip(ULONG n) override { return d_->Alone() ? S_FALSE : enum_->Skip(n); }
     HRESULT STDMETHODCALLTYPE Reset() override { return enum_->Reset(); }
     HRESULT STDMETHODCALLTYPE Clone(IEnumVARIANT** out) override { return enum_->Clone(out); }
 
@@ -280,7 +281,6 @@ void SetAccessibleName(HWND window, const std::string& utf8)
 {
     if (Described* d = Of(window)) {
         d->name = text::WideFromUtf8(utf8);
-        d->named = true;
         Changed(window, EVENT_OBJECT_NAMECHANGE);
     }
 }

@@ -156,9 +156,10 @@ void TForm1::BuildControls()
     Panel2 = GetDlgItem(handle_, IdPanel2);
     Panel6 = GetDlgItem(handle_, IdPanel6);
     Label1 = GetDlgItem(handle_, IdLabel1);
-    SetText(Label1, ui::SponsorCaption());
+    const std::string caption = ui::SponsorCaption();
+    SetText(Label1, caption);
     MakeAccessible(Label1, Role::Link, [this] { Label1Click(); });
-    SetAccessibleName(Label1, ui::SponsorCaption());
+    SetAccessibleName(Label1, caption);
 }
 
 void TForm1::Show()
