@@ -4,6 +4,7 @@
 #include <oleacc.h>
 
 #include <memory>
+#include <string>
 
 #include "text/Text.h"
 
@@ -28,6 +29,17 @@ struct Oleacc {
     bool ready = false;
 };
 
+// By its full path in the system folder: LOAD_LIBRARY_SEARCH_SYSTEM32 would
+// say the same, but a Windows 7 without its update KB2533623 refuses that flag.
+HMODULE LoadFromSystem(const wchar_t* name)
+{
+    wchar_t folder[MAX_PATH];
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return nullptr;
+    return LoadLibraryW((std::wstring(folder, length) + L"\\" + name).c_str());
+}
+
 template <class F> void Load(HMODULE module, const char* name, F& f)
 {
     f = module ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
@@ -37,9 +49,9 @@ const Oleacc& Libraries()
 {
     static const Oleacc libraries = [] {
         Oleacc o;
-        const HMODULE oleacc = LoadLibraryExW(L"oleacc.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        const HMODULE oleaut = LoadLibraryExW(L"oleaut32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-        const HMODULE ole = LoadLibraryExW(L"ole32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        const HMODULE oleacc = LoadFromSystem(L"oleacc.dll");
+        const HMODULE oleaut = LoadFromSystem(L"oleaut32.dll");
+        const HMODULE ole = LoadFromSystem(L"ole32.dll");
         decltype(&CoInitializeEx) coInitializeEx = nullptr;
         Load(oleacc, "CreateStdAccessibleObject", o.createStd);
         Load(oleacc, "LresultFromObject", o.lresultFromObject);
