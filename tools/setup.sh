@@ -53,7 +53,12 @@ build() {
   shift
   local werror=OFF
   [ "${CI:-}" = "true" ] && werror=ON
-  cmake -S "$ROOT" -B "$dir" -DTABLORIN_WERROR=$werror "$@" >/dev/null
+  # A compiler cache where there is one (the test command's kit has it); it
+  # keeps its files outside the clone, so that a later run of the same
+  # sources compiles little.
+  local launcher=()
+  command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S "$ROOT" -B "$dir" -DTABLORIN_WERROR=$werror "${launcher[@]}" "$@" >/dev/null
   # shellcheck disable=SC2086
   cmake --build "$dir" -j "$JOBS" ${BUILD_TARGET:+--target $BUILD_TARGET}
 }
@@ -78,4 +83,27 @@ on_virtual_screen() {
   kill $xvfb 2>/dev/null || true
   wait $xvfb 2>/dev/null || true
   return $status
+}
+
+# make_test_locales BUILD_DIR: the users' locales that a Windows build's tests
+# start the program in (BUILD_DIR/test-locales.txt, written by the build), made
+# in BUILD_DIR/locales: the machine's own stay as they are.
+make_test_locales() {
+  local locales=$1/locales l
+  mkdir -p "$locales"
+  [ -f "$1/test-locales.txt" ] || { echo "no $1/test-locales.txt: a build with its tests names the locales"; return 1; }
+  while read -r l; do
+    [ -d "$locales/$l.UTF-8" ] || localedef -i "$l" -f UTF-8 "$locales/$l.UTF-8" >/dev/null 2>&1 || true
+    [ -d "$locales/$l.UTF-8" ] || { echo "localedef could not make the $l.UTF-8 locale"; return 1; }
+  done <"$1/test-locales.txt"
+}
+
+# bmp_to_png DIR: the Windows tests' screenshots in DIR as PNG files.
+bmp_to_png() {
+  local bmp
+  for bmp in "$1"/*.bmp; do
+    [ -e "$bmp" ] || continue
+    convert "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp"
+    echo "screenshot: ${bmp%.bmp}.png"
+  done
 }

@@ -5,10 +5,10 @@
 #   - the widget and end-to-end tests again on a real X server (Xvfb);
 #   - all tests again built with AddressSanitizer and UndefinedBehaviorSanitizer,
 #     leak checking on;
-#   - the whole Windows program and its tests cross-built for 64-bit Windows,
-#     the tests run under Wine; the 32-bit program (the product) built and
-#     its tests run too where this kernel can start 32-bit programs, else the
-#     program built and checked without running it;
+#   - the whole Windows program and its tests cross-built for 64-bit and for
+#     32-bit Windows (the product), the tests run under Wine: the 32-bit ones
+#     under Wine's 32-bit loader, in an emulated PC where this kernel cannot
+#     start 32-bit programs (tools/guest/);
 #   - each fuzz target for a bounded time from its seed corpus.
 # The builds run one after another in the background at a lower priority;
 # each test step starts as soon as its build is done, on an X server of its
@@ -26,6 +26,9 @@ SAN_DIR=${SAN_DIR:-$ROOT/build-asan}
 WIN32_DIR=${WIN32_DIR:-$ROOT/build-win32}
 WIN64_DIR=${WIN64_DIR:-$ROOT/build-win64}
 FUZZ_DIR=${FUZZ_DIR:-$ROOT/build-fuzz}
+# Kept between runs, outside the clone: the emulated PC.
+CACHE=${TABLORIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tablorin}
+GUEST_DIR=$CACHE/win32-guest
 # Debian's libjpeg-turbo source, fetched and checked once for the builds that
 # compile it (the Windows and fuzz builds).
 DEBIAN_SRC=${DEBIAN_SRC:-$ROOT/build-debian-src}
@@ -98,22 +101,22 @@ fuzz_build() {
     -DTABLORIN_SANITIZE=address,undefined,fuzzer-no-link -DTABLORIN_DEBIAN_SOURCE_DIR="$DEBIAN_SRC"
 }
 sanitizer_build() { build "$SAN_DIR" -DCMAKE_BUILD_TYPE=Debug -DTABLORIN_SANITIZE=address,undefined; }
-windows_32_bit_build() {
+# shellcheck disable=SC2046
+windows_32_bit_build() { build "$WIN32_DIR" $(windows_options i686); }
+# The emulated PC, made where this kernel cannot start 32-bit programs.
+windows_32_bit_guest() {
   if runs_32_bit; then
-    # shellcheck disable=SC2046
-    build "$WIN32_DIR" $(windows_options i686)
+    echo "this kernel starts 32-bit programs: no emulated PC needed"
   else
-    # Its tests cannot run here: the program and the branding tool alone.
-    # shellcheck disable=SC2046
-    BUILD_TARGET="Tablorin tablorin-brand" build "$WIN32_DIR" $(windows_options i686) -DTABLORIN_TESTS=OFF
+    nice -n 10 bash "$ROOT/tools/guest/make-image.sh" "$GUEST_DIR"
   fi
 }
 # not_run NAME WHY: NAME ends failed without running.
 not_run() { run_step "$1" echo "not run: $2" || true; }
 builds() {
   local s failed=
-  for s in "normal build|normal_build" "Windows 64-bit build|windows_64_bit_build" "fuzz build|fuzz_build" \
-           "sanitizer build|sanitizer_build" "Windows 32-bit build|windows_32_bit_build"; do
+  for s in "normal build|normal_build" "Windows 64-bit build|windows_64_bit_build" \
+           "Windows 32-bit build|windows_32_bit_build" "fuzz build|fuzz_build" "sanitizer build|sanitizer_build"; do
     if [ -n "$failed" ]; then
       not_run "${s%%|*}" "the $failed failed"
     elif ! run_step "${s%%|*}" "${s#*|}"; then
@@ -138,14 +141,21 @@ sanitizer_tests() {
 # wine_tests DIR ARCH LOADER: a build's tests under Wine, on an X server of
 # their own, with the real Tablorin.exe driven from another Windows program.
 wine_tests() { on_virtual_screen 1280x1024x24 bash "$ROOT/tools/wine-tests.sh" "$@"; }
-windows_32_bit_check() {
+windows_32_bit_tests() {
   if runs_32_bit; then
     wine_tests "$WIN32_DIR" win32 /usr/lib/wine/wine
-  else
-    echo "This kernel runs no 32-bit programs (Wine's 32-bit loader cannot start): the 32-bit program is"
-    echo "built and checked without running it; its tests run on the 64-bit Windows build."
-    cmake -DEXE="$WIN32_DIR/Tablorin.exe" -DOBJDUMP=i686-w64-mingw32-objdump -P "$ROOT/tests/win32/check_exe.cmake"
+    return
   fi
+  after "Windows 32-bit guest" || { echo "not run: the emulated PC could not be made"; return 1; }
+  echo "This kernel runs no 32-bit programs: the tests run under Wine's 32-bit loader in an emulated PC."
+  # The locales made here, where localedef's sources are.
+  make_test_locales "$WIN32_DIR"
+  local run=$WIN32_DIR/guest-run.sh status=0
+  case $WIN32_DIR in "$ROOT"/*) ;; *) echo "the emulated PC sees the project's folder only: WIN32_DIR must be in it"; return 1 ;; esac
+  printf 'exec bash /host/tools/guest/win32-tests.sh %q %q\n' "$ROOT" "$WIN32_DIR" >"$run"
+  bash "$ROOT/tools/guest/boot.sh" "$GUEST_DIR" "$ROOT" "${run#"$ROOT"/}" || status=$?
+  bmp_to_png "$WIN32_DIR/screenshots"
+  return $status
 }
 fuzzing() {
   local targets target seeds work log
@@ -179,6 +189,7 @@ background_fuzzing() {
 
 # ---- the run
 builds &
+run_step "Windows 32-bit guest" windows_32_bit_guest &
 step "format check" format_check
 report "normal build"
 step "normal tests" normal_tests
@@ -188,10 +199,13 @@ report "Windows 64-bit build"
 # The Wine tests drive a real program through the window system: alone among
 # the tests, with only the lower-priority builds beside them.
 step "Windows 64-bit tests" wine_tests "$WIN64_DIR" win64 /usr/lib/wine/wine64
+report "Windows 32-bit build"
+# The emulated PC's run goes on beside the sanitizer build and tests.
+run_step "Windows 32-bit tests" windows_32_bit_tests &
 report "fuzz build"
 report "sanitizer build"
 step "sanitizer tests" sanitizer_tests
 report "fuzzing"
-report "Windows 32-bit build"
-step "Windows 32-bit check" windows_32_bit_check
+report "Windows 32-bit guest"
+report "Windows 32-bit tests"
 summary

@@ -2,13 +2,12 @@
 # Runs the tests of one Windows cross build under Wine, on the X server of
 # $DISPLAY: wine-tests.sh BUILD_DIR WINEARCH LOADER [PROGRAM ARGS...]; with a
 # program, runs that instead of the tests. The prefix is made fresh
-# under the build folder the first time, and quiet:
-# - no window manager integration (Managed=N: a run takes seconds, not minutes);
-# - no crash dialog (it would hang the run);
-# - Wine's own fonts in the prefix (title-bar buttons), and "Comic Sans MS"
-#   replaced by Comic Neue, which Wine would otherwise map to DejaVu Sans.
-# Screenshots of the windows land in BUILD_DIR/screenshots as PNG files.
+# under the build folder the first time, and quiet (tools/wine-prefix.sh).
+# Screenshots of the windows land in BUILD_DIR/screenshots as PNG files
+# (as BMP files where ImageMagick is missing: the emulated PC's run).
+# WINE_CTEST_ARGS: more arguments for CTest (a subset, a longer timeout).
 set -euo pipefail
+source "$(dirname "$0")/setup.sh"
 dir=$1 arch=$2 loader=$3
 shift 3
 export WINEPREFIX=$dir/wineprefix WINEARCH=$arch WINELOADER=$loader WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -24,11 +23,7 @@ trap '/usr/lib/wine/wineserver -k >/dev/null 2>&1 || true' EXIT
 
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   start=$(date +%s)
-  wine wineboot --init
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f
-  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f
-  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'Comic Sans MS' /d 'Comic Neue' /f
-  cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+  bash "$ROOT/tools/wine-prefix.sh" "$WINEPREFIX" "$arch" "$loader"
   echo "fresh Wine prefix ($WINEARCH) in $(( $(date +%s) - start )) s"
 else
   wine wineboot
@@ -39,24 +34,17 @@ if [ $# -gt 0 ]; then
   exit
 fi
 
-# The users' locales, from which Wine takes each language's UI language,
-# made in the build folder: the machine's own stay as they are. The build
-# names them, one for each language of po/LINGUAS.
-locales=$dir/locales
-mkdir -p "$locales"
-[ -f "$dir/test-locales.txt" ] || { echo "no $dir/test-locales.txt: a build with its tests names the locales"; exit 1; }
-while read -r l; do
-  [ -d "$locales/$l.UTF-8" ] || localedef -i "$l" -f UTF-8 "$locales/$l.UTF-8" >/dev/null 2>&1 || true
-  [ -d "$locales/$l.UTF-8" ] || { echo "localedef could not make the $l.UTF-8 locale"; exit 1; }
-done <"$dir/test-locales.txt"
-export LOCPATH=$locales
+# The users' locales, from which Wine takes each language's UI language.
+make_test_locales "$dir"
+export LOCPATH=$dir/locales
 
 # The desktop, held by a keeper started with no handle of CTest's: see
 # tests/win32/DesktopKeeper.cpp. Tests start once its desktop process is up.
 ready=$dir/desktop-ready
 rm -f "$ready"
 "$WINELOADER" "$dir/win32-driver/desktop-keeper.exe" "Z:${ready//\//\\}" </dev/null >/dev/null 2>&1 &
-for _ in $(seq 300); do [ -e "$ready" ] && break; sleep 0.1; done
+# Up to 2 minutes: far longer than here, in an emulated PC.
+for _ in $(seq 1200); do [ -e "$ready" ] && break; sleep 0.1; done
 [ -e "$ready" ] || { echo "Wine's desktop did not come up"; exit 1; }
 
 shots=$dir/screenshots
@@ -64,13 +52,10 @@ rm -rf "$shots"
 mkdir -p "$shots"
 export TABLORIN_SCREENSHOTS="Z:${shots//\//\\}"
 status=0
-ctest --test-dir "$dir" --output-on-failure --timeout 120 || status=$?
+# shellcheck disable=SC2086
+ctest --test-dir "$dir" --output-on-failure --timeout 120 ${WINE_CTEST_ARGS:-} || status=$?
 for figures in "$shots"/*.txt; do
   [ -e "$figures" ] && cat "$figures"
 done
-for bmp in "$shots"/*.bmp; do
-  [ -e "$bmp" ] || continue
-  convert "$bmp" "${bmp%.bmp}.png" && rm -f "$bmp"
-  echo "screenshot: ${bmp%.bmp}.png"
-done
+command -v convert >/dev/null && bmp_to_png "$shots"
 exit $status

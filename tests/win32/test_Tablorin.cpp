@@ -968,8 +968,18 @@ private:
     Driver& app_;
 };
 
-TEST_F(TablorinExe, FiveHundredVerdictsAndAHundredReferenceWindowsLeaveItsResourcesFlat)
+// TABLORIN_SOAK_VERDICTS: how many verdicts (500; fewer in an emulated PC,
+// where each takes a hundred times as long).
+int SoakVerdicts()
 {
+    char count[16] = {};
+    const int n = GetEnvironmentVariableA("TABLORIN_SOAK_VERDICTS", count, sizeof count) ? std::atoi(count) : 0;
+    return n > 0 ? n : 500;
+}
+
+TEST_F(TablorinExe, HundredsOfVerdictsAndReferenceWindowsLeaveItsResourcesFlat)
+{
+    const int verdicts = SoakVerdicts();
     Soak soak(app);
     // Warm-up: the first verdict and window make what they keep.
     for (int i = 0; i < 20; ++i)
@@ -980,7 +990,7 @@ TEST_F(TablorinExe, FiveHundredVerdictsAndAHundredReferenceWindowsLeaveItsResour
     ASSERT_GT(before.gdi, 0);
     ASSERT_GT(before.user, 0);
     ASSERT_GT(before.kib, 0);
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < verdicts; ++i) {
         ASSERT_TRUE(soak.Answer()) << "answer " << i;
         if (i % 5 == 0) {
             ASSERT_TRUE(soak.ShowReference(i / 5 % 12 + 1)) << "reference window " << i / 5;
@@ -989,9 +999,9 @@ TEST_F(TablorinExe, FiveHundredVerdictsAndAHundredReferenceWindowsLeaveItsResour
     const Soak::Holding after = soak.Now();
     char figures[256];
     std::snprintf(figures, sizeof figures,
-                  "Windows soak, 500 verdicts and 100 reference windows after a warm-up: GDI objects %lld -> %lld, "
+                  "Windows soak, %d verdicts and %d reference windows after a warm-up: GDI objects %lld -> %lld, "
                   "USER objects %lld -> %lld, committed private memory %lld -> %lld KiB\n",
-                  before.gdi, after.gdi, before.user, after.user, before.kib, after.kib);
+                  verdicts, (verdicts + 4) / 5, before.gdi, after.gdi, before.user, after.user, before.kib, after.kib);
     std::fputs(figures, stdout);
     // Also where the test command prints the run's figures from.
     char folder[MAX_PATH] = {};
@@ -1000,8 +1010,10 @@ TEST_F(TablorinExe, FiveHundredVerdictsAndAHundredReferenceWindowsLeaveItsResour
             std::fputs(figures, f);
             std::fclose(f);
         }
-    EXPECT_EQ(Driver::Text(app.Control(IdPanel6)).rfind("Correct answers: 520 out of 520", 0), 0u);
-    // A leak of one object a verdict would add 500; of a few bytes, 100 KiB.
+    const std::string score =
+        "Correct answers: " + std::to_string(20 + verdicts) + " out of " + std::to_string(20 + verdicts);
+    EXPECT_EQ(Driver::Text(app.Control(IdPanel6)).rfind(score, 0), 0u);
+    // A leak of one object a verdict would add hundreds.
     EXPECT_LE(after.gdi - before.gdi, 5);
     EXPECT_LE(after.user - before.user, 5);
     EXPECT_LE(after.kib - before.kib, 256);
