@@ -55,9 +55,10 @@ build() {
   [ "${CI:-}" = "true" ] && werror=ON
   # A compiler cache where there is one (the test command's kit has it); it
   # keeps its files outside the clone, so that a later run of the same
-  # sources compiles little.
+  # sources compiles little, from any clone (paths taken relative to it).
   local launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR=$ROOT
   cmake -S "$ROOT" -B "$dir" -DTABLORIN_WERROR=$werror "${launcher[@]}" "$@" >/dev/null
   # shellcheck disable=SC2086
   cmake --build "$dir" -j "$JOBS" ${BUILD_TARGET:+--target $BUILD_TARGET}
