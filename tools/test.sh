@@ -108,7 +108,9 @@ windows_32_bit_guest() {
   if runs_32_bit; then
     echo "this kernel starts 32-bit programs: no emulated PC needed"
   else
-    nice -n 10 bash "$ROOT/tools/guest/make-image.sh" "$GUEST_DIR"
+    # At the tests' priority: on a new machine, making it and its tests are
+    # the longest road through the run.
+    bash "$ROOT/tools/guest/make-image.sh" "$GUEST_DIR"
   fi
 }
 # not_run NAME WHY: NAME ends failed without running.

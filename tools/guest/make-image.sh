@@ -41,20 +41,27 @@ $SUDO debootstrap --variant=minbase --arch=amd64 bookworm "$root" "$mirror" >"$d
 echo "debootstrap: $((SECONDS - start)) s"
 
 printf 'deb %s main\n' "${sources[@]}" | $SUDO tee "$root/etc/apt/sources.list" >/dev/null
-# No service starts while packages are set up in the folder.
+# No service starts while packages are set up in the folder, and dpkg does not
+# wait for the disk after every file: a folder that is thrown away if this
+# fails.
 printf '#!/bin/sh\nexit 101\n' | $SUDO tee "$root/usr/sbin/policy-rc.d" >/dev/null
 $SUDO chmod +x "$root/usr/sbin/policy-rc.d"
+echo force-unsafe-io | $SUDO tee "$root/etc/dpkg/dpkg.cfg.d/tablorin-unsafe-io" >/dev/null
+# The initial RAM disk needs only what finds this guest's disk.
+$SUDO mkdir -p "$root/etc/initramfs-tools/conf.d"
+echo MODULES=list | $SUDO tee "$root/etc/initramfs-tools/conf.d/tablorin" >/dev/null
+printf '%s\n' virtio_pci virtio_blk ext4 | $SUDO tee -a "$root/etc/initramfs-tools/modules" >/dev/null
 mapfile -t packages < <(grep -v -E '^\s*(#|$)' "$tools/packages-guest.txt")
-# In a mount namespace of its own: /proc and the package cache are unmounted
-# with it, whatever happens. Packages this machine already fetched are not
-# fetched again.
+# In a mount namespace of its own: /proc is unmounted with it, whatever
+# happens. The guest fetches into its own package cache, which it empties: it
+# shares no lock with this machine's package manager or another run.
 $SUDO unshare --mount --propagation private bash -euo pipefail -c '
   root=$1; shift
   mount -t proc proc "$root/proc"
-  mount --bind /var/cache/apt/archives "$root/var/cache/apt/archives"
   chroot "$root" dpkg --add-architecture i386
   chroot "$root" apt-get update -q
   DEBIAN_FRONTEND=noninteractive chroot "$root" apt-get install -y -q --no-install-recommends "$@"
+  chroot "$root" apt-get clean
 ' - "$root" "${packages[@]}" >"$dir/packages.log" 2>&1 || { tail -n 30 "$dir/packages.log"; exit 1; }
 echo "packages: $((SECONDS - start)) s"
 
@@ -63,7 +70,7 @@ $SUDO install -m 755 "$here/init" "$root/usr/local/sbin/tablorin-init"
 echo guest | $SUDO tee "$root/etc/hostname" >/dev/null
 printf '127.0.0.1 localhost\n127.0.1.1 guest\n' | $SUDO tee "$root/etc/hosts" >/dev/null
 $SUDO install -m 755 "$tools/wine-prefix.sh" "$root/usr/local/sbin/wine-prefix.sh"
-$SUDO rm -f "$root/usr/sbin/policy-rc.d"
+$SUDO rm -f "$root/usr/sbin/policy-rc.d" "$root/etc/dpkg/dpkg.cfg.d/tablorin-unsafe-io"
 $SUDO rm -rf "$root"/var/lib/apt/lists/* "$root"/var/cache/apt/*.bin
 cp "$root"/boot/vmlinuz-* "$dir/vmlinuz"
 cp "$root"/boot/initrd.img-* "$dir/initrd.img"
