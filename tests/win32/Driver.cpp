@@ -276,9 +276,15 @@ LRESULT Driver::Query(int kind, int target, LPARAM arg) const
 {
     DWORD_PTR result = 0;
     // Long enough for a machine busy with other work, and for a count of
-    // every handle value.
-    SendMessageTimeoutA(form1_, query_, MAKEWPARAM(kind, target), arg, SMTO_NORMAL, 30000, &result);
+    // every handle value, which takes over 30 s in an emulated PC beside a
+    // build; a program that never answers is ended by the test's timeout.
+    SendMessageTimeoutA(form1_, query_, MAKEWPARAM(kind, target), arg, SMTO_NORMAL, 300000, &result);
     return static_cast<LRESULT>(result);
+}
+
+void Driver::Settle() const
+{
+    ItemState(IdMenuItem(0, 0));
 }
 
 UINT Driver::ItemState(int id) const

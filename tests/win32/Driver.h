@@ -46,6 +46,10 @@ public:
 
     // The menu as the program has it (menus belong to their process).
     UINT ItemState(int id) const;
+    // Returns once the program is back in its message loop: a query is
+    // answered only there, so the handler that was running has done all it
+    // does (after a verdict closes: the next question is shown).
+    void Settle() const;
     std::string ItemText(int id) const;
     std::string MenuCaption(int index) const;
     // The practice item marked, as a table number (-1 random), 0 for none.

@@ -55,6 +55,7 @@ protected:
     {
         app.Key(vk);
         ASSERT_TRUE(Soon([&] { return app.Modal() == nullptr; }));
+        app.Settle();
     }
 
     Driver app;
@@ -831,7 +832,9 @@ TEST(TablorinExeLanguages, EveryWindowInTheUsersLanguage)
         };
         auto close = [&] {
             app.Key(VK_RETURN);
-            return Soon([&] { return app.Modal() == nullptr; });
+            const bool closed = Soon([&] { return app.Modal() == nullptr; });
+            app.Settle();  // the next question shown, on a slow machine too
+            return closed;
         };
         HWND dialog = answer(std::to_string(product()));
         ASSERT_NE(dialog, nullptr);
@@ -932,7 +935,9 @@ public:
         if (!Quickly([&] { return PaintedBlue(panel); }))
             return false;
         PostMessageW(GetDlgItem(dialog, IdBitBtn1), WM_KEYDOWN, VK_RETURN, 0);
-        return Quickly([&] { return app_.Modal() == nullptr && Driver::EditText(app_.Edit1()).empty(); });
+        const bool next = Quickly([&] { return app_.Modal() == nullptr && Driver::EditText(app_.Edit1()).empty(); });
+        app_.Settle();  // both factors of the next question shown
+        return next;
     }
 
     // The menu command that shows table in the reference window.
