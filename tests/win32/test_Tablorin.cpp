@@ -284,16 +284,18 @@ TEST_F(TablorinExe, EveryDesignedMenuItemIsWired)
 
 TEST_F(TablorinExe, PracticeMarksToggleResetAndTheCycleOfTwelve)
 {
+    // Each mark is waited for: a shortcut's whole command has run once its
+    // mark shows, since the program answers a query only between commands.
     app.Key('R', true);  // Ctrl+R on the marked item clears every mark
-    EXPECT_EQ(app.MarkedPractice(), 0);
+    EXPECT_TRUE(Soon([&] { return app.MarkedPractice() == 0; }));
     app.Key(VK_F5, true);
-    EXPECT_EQ(app.MarkedPractice(), 5);
+    EXPECT_TRUE(Soon([&] { return app.MarkedPractice() == 5; }));
     EXPECT_EQ(Left(), "5");
     app.Key(VK_F5, true);
-    EXPECT_EQ(app.MarkedPractice(), 0);
+    EXPECT_TRUE(Soon([&] { return app.MarkedPractice() == 0; }));
     EXPECT_EQ(Left(), "5");
     app.Key(VK_F12, true);
-    EXPECT_EQ(app.MarkedPractice(), 12);
+    EXPECT_TRUE(Soon([&] { return app.MarkedPractice() == 12; }));
     EXPECT_EQ(Left(), "12");
 
     // Reset from the menu by its access keys.
@@ -307,10 +309,16 @@ TEST_F(TablorinExe, PracticeMarksToggleResetAndTheCycleOfTwelve)
     EXPECT_EQ(app.MarkedPractice(), -1);
     app.Screenshot("win32-after-reset");
 
-    // From the reset's question on, twelve questions show each multiplier once.
+    // From the reset's question on, twelve questions show each multiplier
+    // once. Each is chosen by another table than the one before, so that its
+    // left factor shows when its command has run.
     std::set<std::string> seen{Right()};
-    for (int q = 2; q <= 12; ++q) {
-        app.Key(static_cast<WORD>(VK_F1 + q % 12), true);
+    const int first = std::atoi(Left().c_str());
+    for (int q = 1; q <= 11; ++q) {
+        const int table = (first + q - 1) % 12 + 1;
+        app.Key(static_cast<WORD>(VK_F1 + table - 1), true);
+        ASSERT_TRUE(Soon([&] { return Left() == std::to_string(table); })) << table;
+        app.Settle();  // the right factor too
         seen.insert(Right());
     }
     EXPECT_EQ(seen.size(), 12u);

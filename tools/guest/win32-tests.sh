@@ -3,7 +3,9 @@
 # Windows build under Wine's 32-bit loader. win32-tests.sh ROOT BUILD_DIR,
 # the paths as the host has them; the host's project folder is the shared
 # folder /host. The tests run at those same paths, which the build's tests
-# name. The screenshots go back into BUILD_DIR/screenshots on the host.
+# name. The screenshots go back into BUILD_DIR/screenshots on the host. The
+# script that the guest runs (tools/test.sh writes it) may set
+# GUEST_CTEST_ARGS before it calls this one.
 set -euo pipefail
 root=$1 build=$2
 rel=${build#"$root"/}
@@ -32,7 +34,8 @@ export LANG=C.UTF-8
 # logic, text and brand once as a whole (not again test by test), the checks
 # of the program file, the soak with 300 verdicts, and longer timeouts.
 export TABLORIN_SOAK_VERDICTS=300
-export WINE_CTEST_ARGS="--timeout 900 -R ^(TablorinExe|test_win32_|test_(quiz|text|ui|brand)_as_one_program$|tablorin_) -E ^TablorinExeFolders\\."
+# GUEST_CTEST_ARGS, where set, chooses other tests (a run by hand).
+export WINE_CTEST_ARGS="--timeout 900 ${GUEST_CTEST_ARGS:--R ^(TablorinExe|test_win32_|test_(quiz|text|ui|brand)_as_one_program$|tablorin_) -E ^TablorinExeFolders\\.}"
 status=0
 on_virtual_screen 1280x1024x24 bash "$root/tools/wine-tests.sh" "$build" win32 /usr/lib/wine/wine || status=$?
 rm -rf "/host/$rel/screenshots"
