@@ -189,9 +189,26 @@ background_fuzzing() {
   fi
 }
 
+# The 32-bit tests, as soon as their build is done: in the emulated PC they are
+# the longest step, so they run beside the X server and 64-bit Wine tests, a
+# little below them in priority and above the builds. Natively they wait for
+# the 64-bit Wine tests, which run with no other tests beside them.
+background_32_bit_tests() {
+  if ! after "Windows 32-bit build"; then
+    not_run "Windows 32-bit tests" "its build failed"
+    return
+  fi
+  if runs_32_bit; then
+    wait_step "Windows 64-bit tests"
+  fi
+  renice -n 5 -p $BASHPID >/dev/null
+  run_step "Windows 32-bit tests" windows_32_bit_tests || true
+}
+
 # ---- the run
 builds &
 run_step "Windows 32-bit guest" windows_32_bit_guest &
+background_32_bit_tests &
 step "format check" format_check
 report "normal build"
 step "normal tests" normal_tests
@@ -202,8 +219,6 @@ report "Windows 64-bit build"
 # the tests, with only the lower-priority builds beside them.
 step "Windows 64-bit tests" wine_tests "$WIN64_DIR" win64 /usr/lib/wine/wine64
 report "Windows 32-bit build"
-# The emulated PC's run goes on beside the sanitizer build and tests.
-run_step "Windows 32-bit tests" windows_32_bit_tests &
 report "fuzz build"
 report "sanitizer build"
 step "sanitizer tests" sanitizer_tests
