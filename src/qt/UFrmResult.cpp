@@ -1,6 +1,7 @@
 #include "qt/UFrmResult.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -43,6 +44,30 @@ const QIcon& TickGlyph()
     return *glyph;
 }
 
+// A key of the verdict dialog, done as the window logic says; false where
+// the toolkit is to handle it.
+bool VerdictKey(QKeyEvent* event, QAbstractButton* ok)
+{
+    using ui::VerdictInput;
+    const int key = event->key();
+    const VerdictInput input = key == Qt::Key_Return || key == Qt::Key_Enter ? VerdictInput::Enter
+                               : key == Qt::Key_Space                        ? VerdictInput::Space
+                               : key == Qt::Key_Escape                       ? VerdictInput::Escape
+                                                                             : VerdictInput::Other;
+    const bool modifier = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    switch (ui::VerdictDialogAction(input, modifier)) {
+    case ui::VerdictAction::PressOk:
+        if (!event->isAutoRepeat())
+            ok->click();
+        break;
+    case ui::VerdictAction::Close:
+    case ui::VerdictAction::Nothing: break;
+    case ui::VerdictAction::Toolkit: return false;
+    }
+    event->accept();
+    return true;
+}
+
 }  // namespace
 
 TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent)
@@ -52,12 +77,8 @@ TBitBtn::TBitBtn(QWidget* parent) : QPushButton(parent)
 
 void TBitBtn::keyPressEvent(QKeyEvent* event)
 {
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
-        event->accept();  // only a plain Enter presses the default button
-        return;
-    }
-    QPushButton::keyPressEvent(event);
+    if (!VerdictKey(event, this))
+        QPushButton::keyPressEvent(event);
 }
 
 TFrmResult::TFrmResult(QWidget* parent) : QDialog(parent)
@@ -80,12 +101,16 @@ TFrmResult::TFrmResult(QWidget* parent) : QDialog(parent)
 
 void TFrmResult::keyPressEvent(QKeyEvent* event)
 {
-    // No cancel button: Esc leaves the dialog open.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!VerdictKey(event, BitBtn1))
+        QDialog::keyPressEvent(event);
+}
+
+void TFrmResult::closeEvent(QCloseEvent* event)
+{
+    if (ui::VerdictDialogAction(ui::VerdictInput::CloseBox, false) == ui::VerdictAction::Close)
+        QDialog::closeEvent(event);
+    else
+        event->ignore();
 }
 
 void TFrmResult::showEvent(QShowEvent* event)

@@ -8,7 +8,7 @@
 
 namespace forms {
 
-// The stock OK button: a green tick, pressed by Enter without modifiers.
+// The stock OK button: a green tick; its keys as the verdict dialog has them.
 class TBitBtn : public QPushButton {
     Q_OBJECT
 public:
@@ -25,6 +25,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -23,7 +23,7 @@ void Quiz::Reset()
 
 void Quiz::SelectTable(std::int32_t n)
 {
-    if (n != RandomTable && (n < 1 || n > 12))
+    if (n != RandomTable && (n < 1 || n > Tables))
         throw std::out_of_range("table number out of range");
     state_.SelectedTable = n;
     NewQuestion();

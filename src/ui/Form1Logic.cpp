@@ -30,7 +30,7 @@ void Form1Logic::Edit1KeyPress(char16_t& key)
         key = 0;
         return;
     }
-    if (key != 13)
+    if (key != EnterKey)
         return;
 
     const std::string text = view_.AnswerText();

@@ -12,25 +12,6 @@ constexpr FontDesign Sign{Face::Comic, 21, true, false};
 constexpr FontDesign Cell{Face::Comic, 11, true, false};
 constexpr FontDesign WindowFont{Face::Sans, 11, false, false};
 
-ControlDesign Make(std::string name, Kind kind, int left, int top, int width, int height, Bevel bevel, FontDesign font,
-                   Colour colour, Align align, std::string text, std::string parent = {})
-{
-    ControlDesign c;
-    c.name = std::move(name);
-    c.kind = kind;
-    c.parent = std::move(parent);
-    c.left = left;
-    c.top = top;
-    c.width = width;
-    c.height = height;
-    c.bevel = bevel;
-    c.font = font;
-    c.colour = colour;
-    c.align = align;
-    c.text = std::move(text);
-    return c;
-}
-
 struct RowNames {
     const char* row;
     const char* times;
@@ -69,20 +50,29 @@ const WindowDesign& Form1Window()
 const std::vector<ControlDesign>& Form1Controls()
 {
     using enum Kind;
+    // Fields not named keep ControlDesign's defaults: a raised bevel, the
+    // window-text colour, centred, no text, in the client area.
     static const std::vector<ControlDesign> controls = {
-        Make("Panel1", Panel, 24, 7, 105, 89, Bevel::Raised, Factor, Colour::Blue, Align::Centre, "12"),
-        Make("Panel4", Panel, 133, 43, 33, 25, Bevel::None, Sign, Colour::WindowText, Align::Centre, "X"),
-        Make("Panel2", Panel, 169, 7, 105, 89, Bevel::Raised, Factor, Colour::Blue, Align::Centre, "5"),
-        Make("Panel5", Panel, 277, 40, 33, 25, Bevel::None, Sign, Colour::WindowText, Align::Centre, "="),
-        Make("Panel3", Panel, 312, 8, 105, 89, Bevel::Raised, WindowFont, Colour::WindowText, Align::Centre, ""),
-        Make("Edit1", Edit, 5, 11, 95, 73, Bevel::None, Factor, Colour::WindowText, Align::TopLeft, "", "Panel3"),
-        Make("Panel6", Panel, 24, 104, 281, 41, Bevel::Raised, FontDesign{Face::Comic, 16, false, false},
-             Colour::WindowText, Align::LeftMiddle, "Panel6"),
-        Make("ProgressBar1", ProgressBar, 24, 152, 281, 16, Bevel::None, WindowFont, Colour::WindowText, Align::Centre,
-             ""),
-        Make("Label1", Label, 22, 184, 274, 26, Bevel::None, FontDesign{Face::Comic, 19, false, true}, Colour::Blue,
-             Align::TopLeft, "Sponsored by Corvalen"),
-        Make("Image1", Image, 312, 104, 105, 137, Bevel::None, WindowFont, Colour::WindowText, Align::Centre, ""),
+        {.name = "Panel1", .kind = Panel, .left = 24, .top = 7, .width = 105, .height = 89, .font = Factor,
+         .colour = Colour::Blue, .text = "12"},
+        {.name = "Panel4", .kind = Panel, .left = 133, .top = 43, .width = 33, .height = 25, .bevel = Bevel::None,
+         .font = Sign, .text = "X"},
+        {.name = "Panel2", .kind = Panel, .left = 169, .top = 7, .width = 105, .height = 89, .font = Factor,
+         .colour = Colour::Blue, .text = "5"},
+        {.name = "Panel5", .kind = Panel, .left = 277, .top = 40, .width = 33, .height = 25, .bevel = Bevel::None,
+         .font = Sign, .text = "="},
+        {.name = "Panel3", .kind = Panel, .left = 312, .top = 8, .width = 105, .height = 89, .font = WindowFont},
+        {.name = "Edit1", .kind = Edit, .parent = "Panel3", .left = 5, .top = 11, .width = 95, .height = 73,
+         .bevel = Bevel::None, .font = Factor, .align = Align::TopLeft},
+        {.name = "Panel6", .kind = Panel, .left = 24, .top = 104, .width = 281, .height = 41,
+         .font = FontDesign{Face::Comic, 16, false, false}, .align = Align::LeftMiddle, .text = "Panel6"},
+        {.name = "ProgressBar1", .kind = ProgressBar, .left = 24, .top = 152, .width = 281, .height = 16,
+         .bevel = Bevel::None, .font = WindowFont},
+        {.name = "Label1", .kind = Label, .left = 22, .top = 184, .width = 274, .height = 26, .bevel = Bevel::None,
+         .font = FontDesign{Face::Comic, 19, false, true}, .colour = Colour::Blue, .align = Align::TopLeft,
+         .text = "Sponsored by Corvalen"},
+        {.name = "Image1", .kind = Image, .left = 312, .top = 104, .width = 105, .height = 137, .bevel = Bevel::None,
+         .font = WindowFont},
     };
     return controls;
 }
@@ -96,10 +86,10 @@ const WindowDesign& FrmResultWindow()
 const std::vector<ControlDesign>& FrmResultControls()
 {
     static const std::vector<ControlDesign> controls = {
-        Make("Panel1", Kind::Panel, 24, 17, 321, 81, Bevel::Raised, FontDesign{Face::Comic, 19, true, false},
-             Colour::WindowText, Align::Centre, ""),
-        Make("BitBtn1", Kind::Button, 271, 112, 75, 25, Bevel::None, WindowFont, Colour::WindowText, Align::Centre,
-             text::N_("OK")),
+        {.name = "Panel1", .kind = Kind::Panel, .left = 24, .top = 17, .width = 321, .height = 81,
+         .font = FontDesign{Face::Comic, 19, true, false}},
+        {.name = "BitBtn1", .kind = Kind::Button, .left = 271, .top = 112, .width = 75, .height = 25,
+         .bevel = Bevel::None, .font = WindowFont, .text = text::N_("OK")},
     };
     return controls;
 }
@@ -154,16 +144,22 @@ std::vector<ControlDesign> ReferenceRow(int r)
 {
     const RowNames& names = Rows[r - 1];
     const std::string row = names.row;
+    // Row 9's middle cell sits one pixel right of the others, as designed.
+    constexpr int Row9MiddleOffset = 1;
+    const int middleLeft = 89 + (r == 9 ? Row9MiddleOffset : 0);
     return {
-        Make(row, Kind::Panel, 0, (r - 1) * 30, 188, 30, Bevel::Raised, WindowFont, Colour::WindowText, Align::Centre,
-             ""),
-        Make(LeftCellName(r), Kind::Panel, 24, 2, 24, 24, Bevel::Raised, Cell, Colour::Blue, Align::Centre, "122", row),
-        Make(names.times, Kind::Panel, 53, 3, 33, 25, Bevel::None, Cell, Colour::WindowText, Align::Centre, "X", row),
-        Make(MiddleCellName(r), Kind::Panel, r == 9 ? 90 : 89, 2, 24, 24, Bevel::Raised, Cell, Colour::Blue,
-             Align::Centre, std::to_string(r), row),
-        Make(names.equals, Kind::Panel, 115, 0, 23, 25, Bevel::None, Sign, Colour::WindowText, Align::Centre, "=", row),
-        Make(ResultCellName(r), Kind::Panel, 139, 3, 24, 24, Bevel::Raised, FontDesign{Face::Sans, 11, true, false},
-             Colour::WindowText, Align::Centre, "Panel1", row),
+        {.name = row, .kind = Kind::Panel, .left = 0, .top = (r - 1) * 30, .width = 188, .height = 30,
+         .font = WindowFont},
+        {.name = LeftCellName(r), .kind = Kind::Panel, .parent = row, .left = 24, .top = 2, .width = 24, .height = 24,
+         .font = Cell, .colour = Colour::Blue, .text = "122"},
+        {.name = names.times, .kind = Kind::Panel, .parent = row, .left = 53, .top = 3, .width = 33, .height = 25,
+         .bevel = Bevel::None, .font = Cell, .text = "X"},
+        {.name = MiddleCellName(r), .kind = Kind::Panel, .parent = row, .left = middleLeft, .top = 2, .width = 24,
+         .height = 24, .font = Cell, .colour = Colour::Blue, .text = std::to_string(r)},
+        {.name = names.equals, .kind = Kind::Panel, .parent = row, .left = 115, .top = 0, .width = 23, .height = 25,
+         .bevel = Bevel::None, .font = Sign, .text = "="},
+        {.name = ResultCellName(r), .kind = Kind::Panel, .parent = row, .left = 139, .top = 3, .width = 24,
+         .height = 24, .font = FontDesign{Face::Sans, 11, true, false}, .text = "Panel1"},
     };
 }
 

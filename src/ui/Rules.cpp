@@ -8,7 +8,19 @@ namespace ui {
 
 bool AnswerKeyAllowed(unsigned code)
 {
-    return code == 8 || code == 13 || code == '%' || code == '\'' || code == '.' || (code >= '0' && code <= '9');
+    return code == BackspaceKey || code == EnterKey || code == '%' || code == '\'' || code == '.' || (code >= '0' && code <= '9');
+}
+
+VerdictAction VerdictDialogAction(VerdictInput input, bool modifierHeld)
+{
+    switch (input) {
+    case VerdictInput::Enter: return modifierHeld ? VerdictAction::Nothing : VerdictAction::PressOk;
+    case VerdictInput::Space: return VerdictAction::PressOk;
+    case VerdictInput::Escape: return VerdictAction::Nothing;
+    case VerdictInput::CloseBox: return VerdictAction::Close;
+    case VerdictInput::Other: break;
+    }
+    return VerdictAction::Toolkit;
 }
 
 VerdictLook VerdictFor(int product, int answer, const std::string& leftText, const std::string& rightText)

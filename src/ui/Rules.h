@@ -10,9 +10,21 @@
 
 namespace ui {
 
+// The character codes the window logic acts on.
+constexpr char16_t BackspaceKey = 8;
+constexpr char16_t EnterKey = 13;  // carriage return
+
 // The character codes the answer box lets through: backspace, carriage
 // return, '%', apostrophe, '.' and the digits.
 bool AnswerKeyAllowed(unsigned code);
+
+// What reaches the verdict dialog, and what it does with it. The dialog has
+// no cancel button: Esc leaves it open. A plain Enter presses OK, and so
+// does Space (the button's own key); an Enter with Shift, Ctrl or Alt held
+// does nothing. The close box closes it. Every other key is the toolkit's.
+enum class VerdictInput { Enter, Space, Escape, CloseBox, Other };
+enum class VerdictAction { PressOk, Close, Nothing, Toolkit };
+VerdictAction VerdictDialogAction(VerdictInput input, bool modifierHeld);
 
 struct VerdictLook {
     std::string text;

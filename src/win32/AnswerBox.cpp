@@ -4,6 +4,7 @@
 
 #include "win32/Application.h"
 #include "win32/Look.h"
+#include "ui/Rules.h"
 
 namespace forms {
 
@@ -29,7 +30,7 @@ LRESULT CALLBACK TEdit::Proc(HWND edit, UINT message, WPARAM wParam, LPARAM lPar
             onKeyPress(key);
         if (key == 0)
             return 0;  // never reaches the box
-        if (key == 8) {
+        if (key == ui::BackspaceKey) {
             // Backspace as the box does it, also for Ctrl+H, which some edit
             // controls ignore while Ctrl is down.
             DWORD from = 0, to = 0;

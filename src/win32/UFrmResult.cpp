@@ -55,6 +55,20 @@ bool ModifierDown()
     return (GetKeyState(VK_SHIFT) | GetKeyState(VK_CONTROL) | GetKeyState(VK_MENU)) & 0x8000;
 }
 
+// What the window logic says of a message for the dialog: a key pressed, or
+// anything else, which the dialog manager and the window procedure handle.
+ui::VerdictAction ActionFor(const MSG& msg)
+{
+    using ui::VerdictInput;
+    if (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN)
+        return ui::VerdictAction::Toolkit;
+    const VerdictInput input = msg.wParam == VK_RETURN   ? VerdictInput::Enter
+                               : msg.wParam == VK_SPACE  ? VerdictInput::Space
+                               : msg.wParam == VK_ESCAPE ? VerdictInput::Escape
+                                                         : VerdictInput::Other;
+    return ui::VerdictDialogAction(input, ModifierDown());
+}
+
 }  // namespace
 
 TFrmResult::TFrmResult()
@@ -97,11 +111,14 @@ LRESULT TFrmResult::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     switch (message) {
     case DM_GETDEFID: return MAKELRESULT(IdBitBtn1, DC_HASDEFID);
     case WM_COMMAND:
-        // OK closes; the dialog manager's cancel (Esc) does not: no cancel button.
+        // OK closes; the keys never reach the dialog manager's cancel.
         if (LOWORD(wParam) == IdBitBtn1)
             closed_ = true;
         return 0;
-    case WM_CLOSE: closed_ = true; return 0;  // the close box
+    case WM_CLOSE:  // the close box
+        if (ui::VerdictDialogAction(ui::VerdictInput::CloseBox, false) == ui::VerdictAction::Close)
+            closed_ = true;
+        return 0;
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE)
             SetFocus(BitBtn1);
@@ -125,10 +142,17 @@ void TFrmResult::ShowModal()
             PostQuitMessage(got == 0 ? static_cast<int>(msg.wParam) : 1);  // for the outer loop
             break;
         }
-        // Only a plain Enter presses the default button.
-        const bool enter = (msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN) && msg.wParam == VK_RETURN;
-        if (enter && ModifierDown())
+        switch (ActionFor(msg)) {
+        case ui::VerdictAction::PressOk:
+            // As the button's own click, once its key is down; a held key's
+            // repeats press nothing more.
+            if (!(msg.lParam & (1 << 30)))
+                SendMessageW(BitBtn1, BM_CLICK, 0, 0);
             continue;
+        case ui::VerdictAction::Close:
+        case ui::VerdictAction::Nothing: continue;
+        case ui::VerdictAction::Toolkit: break;
+        }
         if (IsDialogMessageW(handle_, &msg))
             continue;
         TranslateMessage(&msg);

@@ -13,10 +13,35 @@ TEST(KeyFilter, FifteenCodesPass)
         if (ui::AnswerKeyAllowed(code))
             passed += code < 32 ? '^' : static_cast<char>(code);
     EXPECT_EQ(passed, "^^%'.0123456789");
-    EXPECT_TRUE(ui::AnswerKeyAllowed(8));
-    EXPECT_TRUE(ui::AnswerKeyAllowed(13));
+    EXPECT_TRUE(ui::AnswerKeyAllowed(ui::BackspaceKey));
+    EXPECT_TRUE(ui::AnswerKeyAllowed(ui::EnterKey));
     for (unsigned refused : {0u, 3u, 10u, 22u, 26u, 27u, 32u, 43u, 45u, 47u, 58u, 127u, 0x660u, 0xFF10u})
         EXPECT_FALSE(ui::AnswerKeyAllowed(refused)) << refused;
+}
+
+TEST(VerdictDialog, WhatEachKeyAndTheCloseBoxDo)
+{
+    using ui::VerdictAction;
+    using ui::VerdictInput;
+    struct Row {
+        VerdictInput input;
+        bool modifier;
+        VerdictAction action;
+    };
+    const Row rows[] = {
+        {VerdictInput::Enter, false, VerdictAction::PressOk},
+        {VerdictInput::Enter, true, VerdictAction::Nothing},  // Shift, Ctrl or Alt with Enter
+        {VerdictInput::Space, false, VerdictAction::PressOk},
+        {VerdictInput::Space, true, VerdictAction::PressOk},
+        {VerdictInput::Escape, false, VerdictAction::Nothing},  // no cancel button
+        {VerdictInput::Escape, true, VerdictAction::Nothing},
+        {VerdictInput::CloseBox, false, VerdictAction::Close},
+        {VerdictInput::Other, false, VerdictAction::Toolkit},
+        {VerdictInput::Other, true, VerdictAction::Toolkit},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(ui::VerdictDialogAction(r.input, r.modifier), r.action)
+            << static_cast<int>(r.input) << (r.modifier ? " with a modifier" : "");
 }
 
 TEST(Verdict, TextAndColour)
