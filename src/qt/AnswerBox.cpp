@@ -2,6 +2,9 @@
 
 #include <QKeyEvent>
 
+#include "qt/Application.h"
+#include "ui/Rules.h"
+
 namespace forms {
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent)
@@ -62,9 +65,10 @@ void TEdit::keyPressEvent(QKeyEvent* event)
     }
     event->accept();
     char16_t key = static_cast<char16_t>(code);
-    if (OnKeyPress)
-        OnKeyPress(key);
-    if (key == 8)
+    // A key whose handler raised an error never reaches the box.
+    if (OnKeyPress && !Guarded([&] { OnKeyPress(key); }))
+        return;
+    if (key == ui::BackspaceKey)
         backspace();
     else if (key >= 32 && key != 127)
         insert(QString(QChar(key)));  // within maxLength, replacing a selection

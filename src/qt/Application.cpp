@@ -137,12 +137,30 @@ void TApplication::ShowException(const QString& message)
     }
 }
 
+std::string UnknownErrorText()
+{
+    return text::Tr("Unknown error");
+}
+
+void ReportError(const std::string& message)
+{
+    if (TApplication* app = App())
+        app->ShowException(QString::fromStdString(message));
+    else
+        std::fprintf(stderr, "%s\n", ui::ErrorBoxText(message).c_str());
+}
+
 bool TApplication::notify(QObject* receiver, QEvent* event)
 {
+    // The last resort only: every handler of ours catches its own errors
+    // (Guarded). One that still gets here came out of Qt's own code, which
+    // Qt does not support; the user is told rather than the program ended.
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
         ShowException(QString::fromStdString(e.what()));
+    } catch (...) {
+        ShowException(QString::fromStdString(UnknownErrorText()));
     }
     return true;
 }

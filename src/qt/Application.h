@@ -2,6 +2,8 @@
 // error an event handler raises.
 #pragma once
 
+#include <exception>
+#include <string>
 #include <vector>
 
 #include <QApplication>
@@ -25,6 +27,30 @@ public:
 private:
     QString title_;
 };
+
+// The error box's text for an error that says nothing of itself.
+std::string UnknownErrorText();
+
+// Shows the error box for an error one of our handlers raised, through the
+// running application; outside one (no event loop yet) it is written to the
+// standard error stream.
+void ReportError(const std::string& message);
+
+// Runs an event or signal handler of ours. An error it raises shows the error
+// box, as the platform's default handler does, and ends here, in our own
+// frame: no exception may unwind through Qt's code. False when it raised one.
+template <class F> bool Guarded(F&& body)
+{
+    try {
+        body();
+        return true;
+    } catch (const std::exception& e) {
+        ReportError(e.what());
+    } catch (...) {
+        ReportError(UnknownErrorText());
+    }
+    return false;
+}
 
 // Before the application object: where the user has not chosen a platform,
 // asks for X11 first, Wayland second, by adding "-platform" to args. With no

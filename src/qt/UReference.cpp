@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 
+#include "qt/Application.h"
 #include "qt/WindowSetup.h"
 #include "ui/Layout.h"
 
@@ -54,7 +55,7 @@ void TForm3::FormKeyUp(QKeyEvent* event)
 
 void TForm3::keyReleaseEvent(QKeyEvent* event)
 {
-    FormKeyUp(event);
+    Guarded([&] { FormKeyUp(event); });
     QWidget::keyReleaseEvent(event);
 }
 
@@ -62,7 +63,10 @@ void TForm3::keyPressEvent(QKeyEvent* event)
 {
     const bool menuKey =
         event->modifiers().testFlag(Qt::AltModifier) && !event->modifiers().testFlag(Qt::ControlModifier);
-    if (menuKey && OnMenuKey && OnMenuKey(event)) {
+    bool opened = false;
+    if (menuKey && OnMenuKey)
+        Guarded([&] { opened = OnMenuKey(event); });
+    if (opened) {
         event->accept();
         return;
     }
@@ -77,7 +81,7 @@ void TForm3::setVisible(bool visible)
     const bool hidingActive = !visible && isVisible() && isActiveWindow();
     QWidget::setVisible(visible);
     if (hidingActive && OnHiddenWhileActive)
-        OnHiddenWhileActive();
+        Guarded(OnHiddenWhileActive);
 }
 
 }  // namespace forms

@@ -94,7 +94,7 @@ void TForm1::BuildMenus()
                 action->setCheckable(true);
                 marks_.emplace_back(action, item.table);
             }
-            connect(action, &QAction::triggered, this, [this, &item] { MenuItemClick(item); });
+            connect(action, &QAction::triggered, this, [this, &item] { Guarded([&] { MenuItemClick(item); }); });
         }
     }
 }
@@ -150,21 +150,21 @@ void TForm1::SetReference(TForm3* form3)
     form3_ = form3;
     if (!form3_)
         return;
-    form3_->OnHiddenWhileActive = [this] { FocusAnswerBox(); };
+    form3_->OnHiddenWhileActive = [this] { GiveAnswerFocus(FocusReturn::Returned); };
     form3_->OnMenuKey = [this](QKeyEvent* event) { return OpenMenuFor(event); };
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event)
 {
-    // The menu bar hands the focus back to the widget it took it from, but
-    // after a second Alt+letter that widget is the menu bar itself. Check
-    // once the menus have handled the event.
+    // Checked once the menus have handled the event.
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::MouseButtonRelease:
     case QEvent::FocusIn:
-    case QEvent::Hide: QTimer::singleShot(0, this, [this] { KeepAnswerFocus(); }); break;
+    case QEvent::Hide:
+        QTimer::singleShot(0, this, [this] { GiveAnswerFocus(FocusReturn::MenusSettled); });
+        break;
     default: break;
     }
     return QWidget::eventFilter(watched, event);
@@ -173,14 +173,19 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
 void TForm1::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::ActivationChange)
-        QTimer::singleShot(0, this, [this] { KeepAnswerFocus(); });
+        QTimer::singleShot(0, this, [this] { GiveAnswerFocus(FocusReturn::MenusSettled); });
     QWidget::changeEvent(event);
 }
 
-void TForm1::KeepAnswerFocus()
+void TForm1::GiveAnswerFocus(FocusReturn why)
 {
+    if (why == FocusReturn::Returned) {
+        activateWindow();
+        Edit1->setFocus();
+        return;
+    }
     const bool menuOpen = QApplication::activePopupWidget() != nullptr;
-    const bool menuHighlighted = MainMenu1->activeAction() != nullptr;
+    const bool menuHighlighted = why == FocusReturn::MenusSettled && MainMenu1->activeAction() != nullptr;
     if (isActiveWindow() && !menuOpen && !menuHighlighted && !Edit1->hasFocus())
         Edit1->setFocus(Qt::OtherFocusReason);
 }
@@ -209,10 +214,7 @@ void TForm1::Edit1KeyPress(char16_t& key)
 
 void TForm1::MenuItemClick(const ui::MenuItemDesign& item)
 {
-    // A command ends menu mode, as a shortcut chosen while a menu title is
-    // highlighted: the focus leaves the menu bar, which drops its highlight.
-    if (isActiveWindow() && !QApplication::activePopupWidget())
-        Edit1->setFocus(Qt::OtherFocusReason);
+    GiveAnswerFocus(FocusReturn::CommandChosen);
     logic_.MenuCommand(item);
 }
 
@@ -264,8 +266,7 @@ void TForm1::ShowVerdict(int product, int answer, const std::string& left, const
 
 void TForm1::FocusAnswerBox()
 {
-    activateWindow();
-    Edit1->setFocus();
+    GiveAnswerFocus(FocusReturn::Returned);
 }
 
 void TForm1::ShowReference(int table)
@@ -300,7 +301,7 @@ protected:
     {
         if (watched == window_ && event->type() == QEvent::Paint) {
             window_->removeEventFilter(this);
-            QTimer::singleShot(0, this, then_);  // after the whole frame is done
+            QTimer::singleShot(0, this, [this] { Guarded(then_); });  // after the whole frame is done
         }
         return false;
     }

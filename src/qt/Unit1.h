@@ -56,9 +56,18 @@ private:
     TImage* Image1;
 
     void BuildMenus();
-    // Gives the answer box back the focus that the menu bar keeps after
-    // some keyboard use of the menus, once no menu is open or highlighted.
-    void KeepAnswerFocus();
+    // The one place that gives the answer box the focus back, where the
+    // toolkit would leave it elsewhere:
+    // - Returned: a modal window closed (the verdict, the error box) or the
+    //   reference window hid while active; the main window is activated too.
+    // - CommandChosen: a menu command ends menu mode, also one chosen by its
+    //   shortcut while a menu title is highlighted; the highlight goes with
+    //   the focus.
+    // - MenusSettled: after the menu bar's keys, clicks and the window's
+    //   activation, once no menu is open or highlighted; after a second
+    //   Alt+letter the menu bar hands the focus back to itself.
+    enum class FocusReturn { Returned, CommandChosen, MenusSettled };
+    void GiveAnswerFocus(FocusReturn why);
     void BuildControls(QWidget* client);
 
     // The handlers forward to the logic.

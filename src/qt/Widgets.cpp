@@ -12,6 +12,7 @@
 #include <QStyleOptionProgressBar>
 #include <QStylePainter>
 
+#include "qt/Application.h"
 #include "picture/Jpeg.h"
 #include "ui/Rules.h"
 
@@ -129,7 +130,7 @@ void TLabel::mouseReleaseEvent(QMouseEvent* event)
 {
     QLabel::mouseReleaseEvent(event);
     if (IsClick(this, event) && OnClick)
-        OnClick();
+        Guarded(OnClick);
 }
 
 TProgressBar::TProgressBar(QWidget* parent) : QProgressBar(parent)
@@ -199,7 +200,7 @@ void TImage::mouseReleaseEvent(QMouseEvent* event)
 {
     QWidget::mouseReleaseEvent(event);
     if (IsClick(this, event) && OnClick)
-        OnClick();
+        Guarded(OnClick);
 }
 
 }  // namespace forms

@@ -122,4 +122,53 @@ TEST_F(SoakTest, TenThousandAnswers)
     }
 }
 
+// Answers that are not numbers, one after another: each shows the error box,
+// counts nothing and keeps its text, and nothing piles up over thousands of
+// them. The program then still judges an answer.
+TEST_F(SoakTest, ThreeThousandErrorBoxes)
+{
+    Start({7, 8});
+    constexpr int Errors = 3000;
+    int boxes = 0, objectsAtStart = 0;
+    long rssAtHundred = 0;
+    Type("5.");
+    for (int i = 1; i <= Errors; ++i) {
+        ASSERT_TRUE(Enter([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            if (box && box->text() == "'5.' is not a valid integer value.")
+                ++boxes;
+            QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_Return);
+        })) << "error " << i;
+        ASSERT_EQ(Edit1()->text(), "5.") << "error " << i;
+        if (i == 100) {
+            objectsAtStart = LiveObjects();
+            rssAtHundred = ResidentKiB();
+        }
+    }
+    const int objectsAtEnd = LiveObjects();
+    const long rssAtEnd = ResidentKiB();
+    std::cout << "soak: " << Errors << " error boxes, objects " << objectsAtStart << " -> " << objectsAtEnd
+              << ", resident memory at box 100: " << rssAtHundred << " KiB, at " << Errors << ": " << rssAtEnd
+              << " KiB, growth " << rssAtEnd - rssAtHundred << " KiB\n";
+    EXPECT_EQ(boxes, Errors);
+    EXPECT_EQ(form1->Engine().State().AskedCount, 0);
+    EXPECT_EQ(Score().toStdString(), quiz::ScoreLine(0, 0));
+    EXPECT_EQ(objectsAtEnd, objectsAtStart);
+    if (!Sanitized) {
+        EXPECT_LT(rssAtEnd - rssAtHundred, 1024);
+    }
+
+    QTest::keyClick(Edit1(), Qt::Key_Backspace);
+    QTest::keyClick(Edit1(), Qt::Key_Backspace);
+    Type("56");
+    QString verdict;
+    ASSERT_TRUE(Enter([&](QWidget* modal) {
+        if (auto* dialog = qobject_cast<forms::TFrmResult*>(modal))
+            verdict = Control<forms::TPanel>(dialog, "Panel1")->text();
+        QTest::keyClick(modal->focusWidget(), Qt::Key_Return);
+    }));
+    EXPECT_EQ(verdict, "Correct!!!");
+    EXPECT_EQ(Score().toStdString(), quiz::ScoreLine(1, 1));
+}
+
 }  // namespace

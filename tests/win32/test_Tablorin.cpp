@@ -929,6 +929,20 @@ public:
         return blue;
     }
 
+    // With "5." in the box: Enter shows the error box, for that text, and its
+    // OK closes it with the text kept.
+    bool Error()
+    {
+        PostMessageW(app_.Edit1(), WM_CHAR, VK_RETURN, 0);
+        HWND box = nullptr;
+        if (!Quickly([&] { return (box = app_.Modal()) != nullptr; }))
+            return false;
+        if (!Quickly([&] { return Driver::Text(GetDlgItem(box, 0xFFFF)) == "'5.' is not a valid integer value."; }))
+            return false;
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        return Quickly([&] { return app_.Modal() == nullptr && Driver::EditText(app_.Edit1()) == "5."; });
+    }
+
     bool Answer()
     {
         const int product = std::atoi(Driver::Text(app_.Control(IdPanel1)).c_str()) *
@@ -981,18 +995,31 @@ private:
     Driver& app_;
 };
 
-// TABLORIN_SOAK_VERDICTS: how many verdicts (500; fewer in an emulated PC,
-// where each takes a hundred times as long).
-int SoakVerdicts()
+// How many verdicts or error boxes a soak drives: the setting's value
+// (fewer in an emulated PC, where each takes ten times as long), else usual.
+int SoakCount(const char* setting, int usual)
 {
     char count[16] = {};
-    const int n = GetEnvironmentVariableA("TABLORIN_SOAK_VERDICTS", count, sizeof count) ? std::atoi(count) : 0;
-    return n > 0 ? n : 500;
+    const int n = GetEnvironmentVariableA(setting, count, sizeof count) ? std::atoi(count) : 0;
+    return n > 0 ? n : usual;
+}
+
+// Writes a soak's figures to the output and where the test command prints
+// the run's figures from.
+void Report(const char* figures, const char* file)
+{
+    std::fputs(figures, stdout);
+    char folder[MAX_PATH] = {};
+    if (GetEnvironmentVariableA("TABLORIN_SCREENSHOTS", folder, MAX_PATH))
+        if (FILE* f = std::fopen((std::string(folder) + "\\" + file).c_str(), "wb")) {
+            std::fputs(figures, f);
+            std::fclose(f);
+        }
 }
 
 TEST_F(TablorinExe, HundredsOfVerdictsAndReferenceWindowsLeaveItsResourcesFlat)
 {
-    const int verdicts = SoakVerdicts();
+    const int verdicts = SoakCount("TABLORIN_SOAK_VERDICTS", 500);
     Soak soak(app);
     // Warm-up: the first verdict and window make what they keep.
     for (int i = 0; i < 20; ++i)
@@ -1015,14 +1042,7 @@ TEST_F(TablorinExe, HundredsOfVerdictsAndReferenceWindowsLeaveItsResourcesFlat)
                   "Windows soak, %d verdicts and %d reference windows after a warm-up: GDI objects %lld -> %lld, "
                   "USER objects %lld -> %lld, committed private memory %lld -> %lld KiB\n",
                   verdicts, (verdicts + 4) / 5, before.gdi, after.gdi, before.user, after.user, before.kib, after.kib);
-    std::fputs(figures, stdout);
-    // Also where the test command prints the run's figures from.
-    char folder[MAX_PATH] = {};
-    if (GetEnvironmentVariableA("TABLORIN_SCREENSHOTS", folder, MAX_PATH))
-        if (FILE* f = std::fopen((std::string(folder) + "\\soak.txt").c_str(), "wb")) {
-            std::fputs(figures, f);
-            std::fclose(f);
-        }
+    Report(figures, "soak.txt");
     const std::string score =
         "Correct answers: " + std::to_string(20 + verdicts) + " out of " + std::to_string(20 + verdicts);
     EXPECT_EQ(Driver::Text(app.Control(IdPanel6)).rfind(score, 0), 0u);
@@ -1030,4 +1050,37 @@ TEST_F(TablorinExe, HundredsOfVerdictsAndReferenceWindowsLeaveItsResourcesFlat)
     EXPECT_LE(after.gdi - before.gdi, 5);
     EXPECT_LE(after.user - before.user, 5);
     EXPECT_LE(after.kib - before.kib, 256);
+}
+
+// Answers that are not numbers, one after another: each shows the error box,
+// counts nothing and keeps its text, and the program's resources stay flat
+// over thousands of them. It then still judges an answer.
+TEST_F(TablorinExe, ThousandsOfErrorBoxesCountNothingAndLeaveItsResourcesFlat)
+{
+    const int errors = SoakCount("TABLORIN_SOAK_ERRORS", 3000);
+    Soak soak(app);
+    app.Type("5.");
+    ASSERT_TRUE(Soon([&] { return Driver::EditText(app.Edit1()) == "5."; }));
+    for (int i = 0; i < 20; ++i)  // warm-up: the first box makes what it keeps
+        ASSERT_TRUE(soak.Error()) << "warm-up error box " << i;
+    const Soak::Holding before = soak.Now();
+    for (int i = 0; i < errors; ++i)
+        ASSERT_TRUE(soak.Error()) << "error box " << i;
+    const Soak::Holding after = soak.Now();
+    char figures[256];
+    std::snprintf(figures, sizeof figures,
+                  "Windows soak, %d error boxes after a warm-up: GDI objects %lld -> %lld, USER objects %lld -> %lld, "
+                  "committed private memory %lld -> %lld KiB\n",
+                  errors, before.gdi, after.gdi, before.user, after.user, before.kib, after.kib);
+    Report(figures, "soak-errors.txt");
+    EXPECT_EQ(Score(), "Correct answers: 0 out of 0");
+    EXPECT_LE(after.gdi - before.gdi, 5);
+    EXPECT_LE(after.user - before.user, 5);
+    EXPECT_LE(after.kib - before.kib, 256);
+
+    app.Key(VK_BACK);
+    app.Key(VK_BACK);
+    ASSERT_TRUE(Soon([&] { return Driver::EditText(app.Edit1()).empty(); }));
+    ASSERT_TRUE(soak.Answer());
+    EXPECT_EQ(Score().rfind("Correct answers: 1 out of 1", 0), 0u);
 }

@@ -32,8 +32,9 @@ export LANG=C.UTF-8
 # speed: every driver test and language run of the real programs (the folder
 # test in its two locales only), each test program of the engine, window
 # logic, text and brand once as a whole (not again test by test), the checks
-# of the program file, the soak with 300 verdicts, and longer timeouts.
-export TABLORIN_SOAK_VERDICTS=300
+# of the program file, the soaks with 300 verdicts and 100 error boxes, and
+# longer timeouts.
+export TABLORIN_SOAK_VERDICTS=300 TABLORIN_SOAK_ERRORS=100
 # GUEST_CTEST_ARGS, where set, chooses other tests (a run by hand).
 export WINE_CTEST_ARGS="--timeout 900 ${GUEST_CTEST_ARGS:--R ^(TablorinExe|test_win32_|test_(quiz|text|ui|brand)_as_one_program$|tablorin_) -E ^TablorinExeFolders\\.}"
 status=0
