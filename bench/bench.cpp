@@ -3,6 +3,8 @@
 //
 //   tablorin-bench START_TABLORIN START_MINIMAL START_MINIMAL_TEXT [RUNS]
 //
+// RUNS is at least 10 for figures; 1 runs each measure once, with one
+// answer, to show that every measure still works (the test command).
 // Start-up runs use the offscreen platform, and also xcb when DISPLAY is set.
 #include <fcntl.h>
 #include <spawn.h>
@@ -29,8 +31,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include "qt/AnswerBox.h"
 #include "qt/Application.h"
 #include "qt/UFrmResult.h"
+#include "qt/Widgets.h"
 #include "brand/UMisc.h"
 #include "qt/UReference.h"
 #include "qt/Unit1.h"
@@ -329,15 +333,21 @@ void RoundTrip(int argc, char** argv, int answers)
         auto* dialog = static_cast<forms::TFrmResult*>(o);
         QTimer::singleShot(0, dialog, [&, dialog] {
             close = MonotonicNs();
-            QTest::keyClick(dialog->BitBtn1, Qt::Key_Return);
+            QTest::keyClick(dialog->findChild<forms::TBitBtn*>("BitBtn1"), Qt::Key_Return);
         });
     };
     app.installEventFilter(&hook);
+    // Reached by their designed names, as the tests reach them.
+    const auto* panel1 = form1.findChild<forms::TPanel*>("Panel1");
+    const auto* panel2 = form1.findChild<forms::TPanel*>("Panel2");
+    auto* edit1 = form1.findChild<forms::TEdit*>("Edit1");
+    if (!panel1 || !panel2 || !edit1)
+        std::exit(2);
     for (int i = 0; i < answers; ++i) {
-        const int product = form1.Panel1->text().toInt() * form1.Panel2->text().toInt();
-        QTest::keyClicks(form1.Edit1, QString::number(i % 4 ? product : product + 1));
+        const int product = panel1->text().toInt() * panel2->text().toInt();
+        QTest::keyClicks(edit1, QString::number(i % 4 ? product : product + 1));
         enter = MonotonicNs();
-        QTest::keyClick(form1.Edit1, Qt::Key_Return);
+        QTest::keyClick(edit1, Qt::Key_Return);
         toQuestion.push_back(static_cast<double>(MonotonicNs() - close) / 1e6);
     }
     std::printf("| Enter to verdict dialog shown, %d answers | median %.3f ms, 99th percentile %.3f ms | | | "
@@ -356,7 +366,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: tablorin-bench START_TABLORIN START_MINIMAL START_MINIMAL_TEXT [RUNS]\n");
         return 2;
     }
-    const int runs = argc > 4 ? std::max(10, std::atoi(argv[4])) : 15;
+    const int asked = argc > 4 ? std::atoi(argv[4]) : 15;
+    const bool once = asked == 1;
+    const int runs = once ? 1 : std::max(10, asked);
     std::printf("| figure | Tablorin | reference | ratio | target |\n|---|---|---|---|---|\n");
     for (const char* platform : {"offscreen", "xcb"}) {
         if (std::string(platform) == "xcb" && !std::getenv("DISPLAY"))
@@ -368,8 +380,8 @@ int main(int argc, char** argv)
     }
     if (std::getenv("DISPLAY"))
         XStartUp(argv[1], argv[3], runs);
-    Trailer(2000);
+    Trailer(once ? 1 : 2000);
     int qtArgc = 1;
-    RoundTrip(qtArgc, argv, 1000);
+    RoundTrip(qtArgc, argv, once ? 1 : 1000);
     return 0;
 }

@@ -93,9 +93,11 @@ windows_options() { echo "-DCMAKE_TOOLCHAIN_FILE=$ROOT/cmake/$1-w64-mingw32.cmak
 runs_32_bit() { /usr/lib/wine/wine --version >/dev/null 2>&1; }
 # Release: without debug information the Qt-heavy sources build a sixth
 # faster (109 s against 125 s here), and the program is tested as shipped.
-normal_build() { build "$BUILD_DIR" -DTABLORIN_TESTS=ON -DCMAKE_BUILD_TYPE=Release; }
+# The benchmarks are built too, and run once among the tests: a change that
+# breaks them fails here.
+normal_build() { build "$BUILD_DIR" -DTABLORIN_TESTS=ON -DTABLORIN_BENCH=ON -DCMAKE_BUILD_TYPE=Release; }
 # shellcheck disable=SC2046
-windows_64_bit_build() { build "$WIN64_DIR" $(windows_options x86_64); }
+windows_64_bit_build() { build "$WIN64_DIR" $(windows_options x86_64) -DTABLORIN_BENCH=ON; }
 fuzz_build() {
   CC=clang-14 CXX=clang++-14 build "$FUZZ_DIR" -DTABLORIN_FUZZ=ON -DTABLORIN_QT=OFF -DTABLORIN_TESTS=OFF \
     -DTABLORIN_SANITIZE=address,undefined,fuzzer-no-link -DTABLORIN_DEBIAN_SOURCE_DIR="$DEBIAN_SRC"
