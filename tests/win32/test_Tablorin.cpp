@@ -1057,7 +1057,8 @@ TEST_F(TablorinExe, HundredsOfVerdictsAndReferenceWindowsLeaveItsResourcesFlat)
 // over thousands of them. It then still judges an answer.
 TEST_F(TablorinExe, ThousandsOfErrorBoxesCountNothingAndLeaveItsResourcesFlat)
 {
-    const int errors = SoakCount("TABLORIN_SOAK_ERRORS", 3000);
+    // 1,000: each box takes some 50 ms under Wine, so 3,000 would add minutes.
+    const int errors = SoakCount("TABLORIN_SOAK_ERRORS", 1000);
     Soak soak(app);
     app.Type("5.");
     ASSERT_TRUE(Soon([&] { return Driver::EditText(app.Edit1()) == "5."; }));
