@@ -1075,8 +1075,12 @@ TEST_F(TablorinExe, ThousandsOfErrorBoxesCountNothingAndLeaveItsResourcesFlat)
                   errors, before.gdi, after.gdi, before.user, after.user, before.kib, after.kib);
     Report(figures, "soak-errors.txt");
     EXPECT_EQ(Score(), "Correct answers: 0 out of 0");
-    EXPECT_LE(after.gdi - before.gdi, 5);
-    EXPECT_LE(after.user - before.user, 5);
+    // The system's message box keeps a few objects of its own now and then
+    // (Wine's: 9 over 1,000 boxes in one run, none over 300 in another); a
+    // leak of one a box would add a thousand.
+    const long long allowed = std::max(5, errors / 100);
+    EXPECT_LE(after.gdi - before.gdi, allowed);
+    EXPECT_LE(after.user - before.user, allowed);
     EXPECT_LE(after.kib - before.kib, 256);
 
     app.Key(VK_BACK);
