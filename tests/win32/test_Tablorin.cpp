@@ -151,15 +151,17 @@ TEST_F(TablorinExe, KeyFilterAndPaste)
 {
     app.Type("a -+,");
     EXPECT_EQ(Answer(), "");
+    // Each effect is waited for: a slow machine handles the keys later. What
+    // must not happen shows in the effect of the key after it.
     app.Type(".%'");
-    EXPECT_EQ(Answer(), ".%'");
+    EXPECT_TRUE(Soon([&] { return Answer() == ".%'"; })) << Answer();
     app.Type("7");  // a fourth character is refused
     EXPECT_EQ(Answer(), ".%'");
     app.Key('H', true);  // Ctrl+H is backspace
-    EXPECT_EQ(Answer(), ".%");
+    EXPECT_TRUE(Soon([&] { return Answer() == ".%"; })) << Answer();
     app.Key(VK_BACK);
     app.Key(VK_BACK);
-    ASSERT_EQ(Answer(), "");
+    ASSERT_TRUE(Soon([&] { return Answer().empty(); })) << Answer();
 
     ASSERT_TRUE(OpenClipboard(nullptr));
     EmptyClipboard();
@@ -175,7 +177,7 @@ TEST_F(TablorinExe, KeyFilterAndPaste)
     EXPECT_TRUE(Soon([&] { return Answer() == "-5 "; })) << Answer();
     app.Key(VK_HOME);
     app.Key(VK_DELETE);
-    EXPECT_EQ(Answer(), "5 ");
+    EXPECT_TRUE(Soon([&] { return Answer() == "5 "; })) << Answer();
     app.Key('7', false, false, true);  // Alt+7 types nothing
     EXPECT_EQ(Answer(), "5 ");
 }
