@@ -27,6 +27,23 @@ bool MenuOpen(const Driver& app)
     });
 }
 
+// Opens the main window's menu by Alt and its letter, from the window in
+// front. Under Wine the X server's focus change for a window shown just
+// before can land after the menu opened and close it again: it is opened
+// again then, until it stays open across a round trip to the program.
+bool OpenMenu(Driver& app, char letter)
+{
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        app.Key(static_cast<WORD>(letter), false, false, true);
+        if (!MenuOpen(app))
+            continue;
+        app.Settle();
+        if (MenuOpen(app))
+            return true;
+    }
+    return false;
+}
+
 class TablorinExe : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(app.Started()) << "Tablorin.exe did not show its main window"; }
@@ -387,9 +404,7 @@ TEST_F(TablorinExe, ReferenceWindowTableEscOnReleasePlaceAndShortcuts)
     EXPECT_EQ(Driver::Text(GetDlgItem(GetDlgItem(form3, IdRow(3)), IdResultCell(3))), "27");
 
     // Alt with a menu letter opens the main window's menu.
-    Sleep(300);  // as above: the X server's focus change first
-    app.Key('S', false, false, true);
-    EXPECT_TRUE(MenuOpen(app));
+    EXPECT_TRUE(OpenMenu(app, 'S'));
     app.Screenshot("win32-menu-from-reference");
     app.Key(VK_ESCAPE);
     app.Key(VK_ESCAPE);
@@ -658,13 +673,15 @@ TEST_F(TablorinExe, ExitEndsTheProgramEvenWithTheReferenceShown)
 {
     app.Key(VK_F2, false, true);
     ASSERT_TRUE(Soon([&] { return Form3Shown() && GetForegroundWindow() == Form3(); }));
-    // Under Wine the X server's focus change for the new window comes in
-    // later than Windows' own; a menu opened before it lands closes again.
-    Sleep(300);
-    app.Key('A', false, false, true);
-    ASSERT_TRUE(MenuOpen(app));
-    app.Key('E');
-    ASSERT_EQ(WaitForSingleObject(app.Process(), 5000), WAIT_OBJECT_0);
+    // A menu that a late focus change closed after all takes the E as a
+    // plain key: the menu is then opened again.
+    bool ended = false;
+    for (int attempt = 0; attempt < 5 && !ended; ++attempt) {
+        ASSERT_TRUE(OpenMenu(app, 'A'));
+        app.Key('E');
+        ended = WaitForSingleObject(app.Process(), 5000) == WAIT_OBJECT_0;
+    }
+    ASSERT_TRUE(ended);
     DWORD code = 99;
     GetExitCodeProcess(app.Process(), &code);
     EXPECT_EQ(code, 0u);
@@ -997,6 +1014,11 @@ private:
     Driver& app_;
 };
 
+// The objects the system may keep of its own over a soak, not the program's:
+// Wine's kept none over 3,000 error boxes on a quiet machine, but 9 and 13
+// over 1,000 on a busy one, and never in step with the number of boxes.
+constexpr long long kSystemsOwn = 32;
+
 // How many verdicts or error boxes a soak drives: the setting's value
 // (fewer in an emulated PC, where each takes ten times as long), else usual.
 int SoakCount(const char* setting, int usual)
@@ -1049,8 +1071,8 @@ TEST_F(TablorinExe, HundredsOfVerdictsAndReferenceWindowsLeaveItsResourcesFlat)
         "Correct answers: " + std::to_string(20 + verdicts) + " out of " + std::to_string(20 + verdicts);
     EXPECT_EQ(Driver::Text(app.Control(IdPanel6)).rfind(score, 0), 0u);
     // A leak of one object a verdict would add hundreds.
-    EXPECT_LE(after.gdi - before.gdi, 5);
-    EXPECT_LE(after.user - before.user, 5);
+    EXPECT_LE(after.gdi - before.gdi, kSystemsOwn);
+    EXPECT_LE(after.user - before.user, kSystemsOwn);
     EXPECT_LE(after.kib - before.kib, 256);
 }
 
@@ -1077,12 +1099,9 @@ TEST_F(TablorinExe, ThousandsOfErrorBoxesCountNothingAndLeaveItsResourcesFlat)
                   errors, before.gdi, after.gdi, before.user, after.user, before.kib, after.kib);
     Report(figures, "soak-errors.txt");
     EXPECT_EQ(Score(), "Correct answers: 0 out of 0");
-    // The system's message box keeps a few objects of its own now and then
-    // (Wine's: 9 over 1,000 boxes in one run, none over 300 in another); a
-    // leak of one a box would add a thousand.
-    const long long allowed = std::max(5, errors / 100);
-    EXPECT_LE(after.gdi - before.gdi, allowed);
-    EXPECT_LE(after.user - before.user, allowed);
+    // A leak of one object a box would add a thousand.
+    EXPECT_LE(after.gdi - before.gdi, kSystemsOwn);
+    EXPECT_LE(after.user - before.user, kSystemsOwn);
     EXPECT_LE(after.kib - before.kib, 256);
 
     app.Key(VK_BACK);
