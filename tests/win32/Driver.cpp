@@ -330,7 +330,7 @@ HWND Driver::Focus() const
     return GetGUIThreadInfo(thread_, &info) ? info.hwndFocus : nullptr;
 }
 
-std::string Driver::Screenshot(const std::string& name) const
+std::string Driver::Screenshot(const std::string& name)
 {
     char folder[MAX_PATH] = {};
     if (!GetEnvironmentVariableA("TABLORIN_SCREENSHOTS", folder, MAX_PATH))
@@ -380,4 +380,25 @@ std::string Driver::Screenshot(const std::string& name) const
     ReleaseDC(nullptr, screen);
     std::printf("screenshot: %s\n", path.c_str());
     return path;
+}
+
+std::vector<Launch> LaunchesAfterClick(Driver& app, int id)
+{
+    ClearLaunches();
+    app.Click(app.Control(id));
+    Soon([] { return !Launches().empty(); });
+    return Launches();
+}
+
+bool StartedOnly(const std::vector<Launch>& launches, const std::string& who, const std::string& parameters)
+{
+    return launches.size() == 1 && launches[0].who == who && launches[0].parameters == parameters;
+}
+
+std::string Describe(const std::vector<Launch>& launches)
+{
+    std::string text = launches.empty() ? "nothing started" : "";
+    for (const Launch& l : launches)
+        text += l.who + " got [" + l.parameters + "] ";
+    return text;
 }

@@ -61,7 +61,7 @@ public:
 
     HWND Focus() const;  // the keyboard focus in the program's thread
     // Saves the screen as a BMP into the screenshot folder; returns its path.
-    std::string Screenshot(const std::string& name) const;
+    static std::string Screenshot(const std::string& name);
 
 private:
     void Foreground() const;
@@ -99,6 +99,11 @@ struct Launch {
 };
 std::vector<Launch> Launches();
 void ClearLaunches();
+// What a click on the control id started (waited for).
+std::vector<Launch> LaunchesAfterClick(Driver& app, int id);
+// Exactly one start: of who, with parameters.
+bool StartedOnly(const std::vector<Launch>& launches, const std::string& who, const std::string& parameters);
+std::string Describe(const std::vector<Launch>& launches);
 
 // Waits up to milliseconds (five seconds) for condition, checking every
 // every milliseconds (20).

@@ -431,27 +431,6 @@ TEST_F(TablorinExe, ShortcutsAreSilentWhileAModalWindowIsOpen)
 
 // Who the click on the control id started, and with what, once a launch
 // catcher has recorded it; the catchers started then, all of them.
-std::vector<Launch> LaunchesAfterClick(Driver& app, int id)
-{
-    ClearLaunches();
-    app.Click(app.Control(id));
-    Soon([] { return !Launches().empty(); });
-    return Launches();
-}
-
-bool StartedOnly(const std::vector<Launch>& launches, const std::string& who, const std::string& parameters)
-{
-    return launches.size() == 1 && launches[0].who == who && launches[0].parameters == parameters;
-}
-
-std::string Describe(const std::vector<Launch>& launches)
-{
-    std::string text = launches.empty() ? "nothing started" : "";
-    for (const Launch& l : launches)
-        text += l.who + " got [" + l.parameters + "] ";
-    return text;
-}
-
 // Runs the branding tool, as a distributor does, on a copy of the program;
 // its exit status.
 DWORD RunBrandTool(const std::wstring& tool, const std::wstring& program, const std::wstring& output,
