@@ -7,6 +7,9 @@ set(TABLORIN_PKG ${CMAKE_BINARY_DIR}/package-files)
 file(MAKE_DIRECTORY ${TABLORIN_PKG})
 file(CREATE_LINK Tablorin ${TABLORIN_PKG}/tablorin SYMBOLIC)
 install(FILES ${TABLORIN_PKG}/tablorin DESTINATION ${CMAKE_INSTALL_BINDIR})
+# And its manual page under that name too.
+file(CREATE_LINK Tablorin.1.gz ${TABLORIN_PKG}/tablorin.1.gz SYMBOLIC)
+install(FILES ${TABLORIN_PKG}/tablorin.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # Man pages and the changelog compressed, as Debian's policy asks.
 set(compressed)
@@ -41,7 +44,7 @@ set(CPACK_PACKAGE_NAME tablorin)
 set(CPACK_PACKAGE_VENDOR "The Tablorin developers")
 set(CPACK_PACKAGE_CONTACT "The Tablorin developers <developers@tablorin.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "practise the multiplication tables from 1 to 12")
-set(CPACK_PACKAGE_DESCRIPTION "A small program in which a child practises the multiplication tables:\n one question at a time, a verdict for every answer, a score and a progress bar,\n one table or random tables, and a see-through window to look a table up.")
+set(CPACK_PACKAGE_DESCRIPTION "A small program in which a child practises the multiplication tables:\n one question at a time, a verdict for every answer, a score and a progress\n bar, one table or random tables, and a see-through window to look a table up.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -51,4 +54,17 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-comic-neue, fonts-liberation2")
 # Without a URL opener a click on the sponsor does nothing visible.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+if(CMAKE_CROSSCOMPILING AND CMAKE_LIBRARY_ARCHITECTURE)
+  # A cross build's package is for its target (arm64 from aarch64-linux-gnu),
+  # and dpkg-shlibdeps reads the target's libraries and their packages: CPack
+  # runs it with the target's architecture in its environment.
+  execute_process(COMMAND dpkg-architecture -t ${CMAKE_LIBRARY_ARCHITECTURE} -q DEB_HOST_ARCH
+                  OUTPUT_VARIABLE deb_arch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(NOT deb_arch)
+    message(FATAL_ERROR "no Debian architecture for ${CMAKE_LIBRARY_ARCHITECTURE} (dpkg-architecture, in dpkg-dev)")
+  endif()
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${deb_arch})
+  file(WRITE ${CMAKE_BINARY_DIR}/CPackTarget.cmake "set(ENV{DEB_HOST_ARCH} ${deb_arch})\n")
+  set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/CPackTarget.cmake)
+endif()
 include(CPack)

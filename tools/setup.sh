@@ -21,10 +21,14 @@ install_missing() {
   done
   if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
-    # Wine's 32-bit half comes from the i386 architecture.
-    if printf '%s\n' "${missing[@]}" | grep -q ':i386$' && ! dpkg --print-foreign-architectures | grep -qx i386; then
-      $SUDO dpkg --add-architecture i386
-    fi
+    # Wine's 32-bit half comes from the i386 architecture, the arm64 build's
+    # libraries from arm64.
+    local arch
+    for arch in i386 arm64; do
+      if printf '%s\n' "${missing[@]}" | grep -q ":$arch\$" && ! dpkg --print-foreign-architectures | grep -qx $arch; then
+        $SUDO dpkg --add-architecture $arch
+      fi
+    done
     $SUDO apt-get update
     # Plain output: a line for every package fetched and set up.
     DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}" </dev/null

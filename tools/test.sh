@@ -9,7 +9,11 @@
 #     32-bit Windows (the product), the tests run under Wine: the 32-bit ones
 #     under Wine's 32-bit loader, in an emulated PC where this kernel cannot
 #     start 32-bit programs (tools/guest/);
-#   - each fuzz target for a bounded time from its seed corpus.
+#   - each fuzz target for a bounded time from its seed corpus;
+#   - the Windows Installer packages, their tables read and each installed,
+#     upgraded and removed under Wine with the tests of its build;
+#   - the program, its tests and its Debian package cross-built for arm64 (a
+#     Raspberry Pi), the tests and the unpacked package run under qemu-aarch64.
 # The builds run one after another in the background at a lower priority;
 # each test step starts as soon as its build is done, on an X server of its
 # own where it needs one, so that tests overlap the builds; the Wine tests
@@ -26,6 +30,7 @@ SAN_DIR=${SAN_DIR:-$ROOT/build-asan}
 WIN32_DIR=${WIN32_DIR:-$ROOT/build-win32}
 WIN64_DIR=${WIN64_DIR:-$ROOT/build-win64}
 FUZZ_DIR=${FUZZ_DIR:-$ROOT/build-fuzz}
+ARM64_DIR=${ARM64_DIR:-$ROOT/build-arm64}
 # Kept between runs, outside the clone: the emulated PC.
 CACHE=${TABLORIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tablorin}
 GUEST_DIR=$CACHE/win32-guest
@@ -105,6 +110,15 @@ fuzz_build() {
 sanitizer_build() { build "$SAN_DIR" -DCMAKE_BUILD_TYPE=Debug -DTABLORIN_SANITIZE=address,undefined; }
 # shellcheck disable=SC2046
 windows_32_bit_build() { build "$WIN32_DIR" $(windows_options i686); }
+arm64_build() { build "$ARM64_DIR" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/aarch64-linux-gnu.cmake" -DCMAKE_BUILD_TYPE=Release; }
+# Under qemu-aarch64 a program starts some ten times slower than here: each
+# test program runs once as a whole, the Qt window tests on the X server, then
+# the package is made, checked, unpacked and its program driven and read.
+arm64_tests() {
+  on_virtual_screen 1280x1024x24 env QT_QPA_PLATFORM=xcb \
+    ctest --test-dir "$ARM64_DIR" --output-on-failure --timeout 600 \
+      -R '^(test_(quiz|text|ui|brand|qt)_as_one_program|test_(quiz|ui)_links_no_qt|package_deb|package_deb_runs_emulated)$'
+}
 # The emulated PC, made where this kernel cannot start 32-bit programs.
 windows_32_bit_guest() {
   if runs_32_bit; then
@@ -120,7 +134,8 @@ not_run() { run_step "$1" echo "not run: $2" || true; }
 builds() {
   local s failed=
   for s in "normal build|normal_build" "Windows 64-bit build|windows_64_bit_build" \
-           "Windows 32-bit build|windows_32_bit_build" "fuzz build|fuzz_build" "sanitizer build|sanitizer_build"; do
+           "Windows 32-bit build|windows_32_bit_build" "fuzz build|fuzz_build" "sanitizer build|sanitizer_build" \
+           "arm64 build|arm64_build"; do
     if [ -n "$failed" ]; then
       not_run "${s%%|*}" "the $failed failed"
     elif ! run_step "${s%%|*}" "${s#*|}"; then
@@ -207,6 +222,16 @@ background_32_bit_tests() {
   run_step "Windows 32-bit tests" windows_32_bit_tests || true
 }
 
+# The arm64 tests, as soon as their build is done, beside the others: they
+# are slow for the emulation, not for the window system.
+background_arm64_tests() {
+  if after "arm64 build"; then
+    run_step "arm64 tests" arm64_tests || true
+  else
+    not_run "arm64 tests" "its build failed"
+  fi
+}
+
 # ---- the run
 builds &
 run_step "Windows 32-bit guest" windows_32_bit_guest &
@@ -215,6 +240,7 @@ step "format check" format_check
 report "normal build"
 step "normal tests" normal_tests
 background_fuzzing &
+background_arm64_tests &
 step "X server tests" x_server_tests
 report "Windows 64-bit build"
 # The Wine tests drive a real program through the window system: alone among
@@ -227,4 +253,6 @@ step "sanitizer tests" sanitizer_tests
 report "fuzzing"
 report "Windows 32-bit guest"
 report "Windows 32-bit tests"
+report "arm64 build"
+report "arm64 tests"
 summary

@@ -71,9 +71,14 @@ TEST(BrowserFromAppPath, OnlyAFullPath)
         EXPECT_EQ(brand::BrowserFromAppPath(value), browser) << value;
 }
 
-int RunProgram(const std::string& program, std::vector<std::string> args)
+int RunProgram(std::string program, std::vector<std::string> args)
 {
     args.insert(args.begin(), program);
+#ifdef TABLORIN_TEST_EMULATOR
+    // A cross build for another processor: its programs run under the emulator.
+    args.insert(args.begin(), TABLORIN_TEST_EMULATOR);
+    program = TABLORIN_TEST_EMULATOR;
+#endif
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());

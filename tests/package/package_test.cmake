@@ -1,5 +1,6 @@
 # Makes the Debian package, unpacks it into an empty folder, checks what it
-# holds, starts the installed program, and brands an installed copy.
+# holds, starts the installed program, and brands an installed copy. A cross
+# build's programs run under EMULATOR (qemu-aarch64).
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
@@ -25,6 +26,32 @@ foreach(dep fonts-comic-neue fonts-liberation2 libqt6widgets6 libc6)
   string(FIND "${depends}" "${dep}" at)
   check("Depends lacks ${dep}: ${depends}" at GREATER -1)
 endforeach()
+
+# apt takes it, its dependencies found among Debian's packages for its
+# architecture (arm64 ones beside this machine's, for a cross build).
+execute_process(COMMAND dpkg-deb -f ${deb} Architecture OUTPUT_VARIABLE arch OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND apt-get install --simulate --no-install-recommends ${deb}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+string(REGEX MATCH "\nInst tablorin[ :][^\n]*" inst "${out}")
+string(STRIP "${inst}" inst)
+if(NOT rc EQUAL 0 OR NOT inst)
+  message(FATAL_ERROR "apt does not take the package:\n${out}${err}")
+endif()
+string(FIND "${inst}" "[${arch}]" at)
+check("apt installs the package for another architecture than ${arch}: ${inst}" at GREATER -1)
+message(STATUS "apt: ${inst}")
+
+# lintian finds nothing but the picture decoder linked in on purpose (the
+# sponsor picture is decoded from the program's own resources, by the
+# libjpeg built into it).
+find_program(LINTIAN lintian)
+if(LINTIAN)
+  execute_process(COMMAND ${LINTIAN} --no-cfg ${deb} OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(REGEX MATCHALL "[EWIPX]: [^\n]+" tags "${out}")
+  list(FILTER tags EXCLUDE REGEX "^E: tablorin: embedded-library libjpeg \\[usr/bin/Tablorin\\]$")
+  check("lintian:\n${out}" NOT tags)
+  message(STATUS "lintian: ${out}")
+endif()
 
 set(root ${WORK}/root)
 execute_process(COMMAND dpkg -x ${deb} ${root} RESULT_VARIABLE rc)
@@ -83,16 +110,16 @@ check("appstreamcli validate:\n${out}${err}" rc EQUAL 0)
 # The installed program starts: still up when the timeout ends it.
 set(ENV{QT_QPA_PLATFORM} offscreen)
 set(program ${root}/usr/bin/Tablorin)
-execute_process(COMMAND ${program} TIMEOUT 3 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+execute_process(COMMAND ${EMULATOR} ${program} TIMEOUT 3 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 check("the installed program ended early: ${rc}\n${out}${err}" rc MATCHES timeout)
-execute_process(COMMAND ${root}/usr/bin/tablorin TIMEOUT 3 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+execute_process(COMMAND ${EMULATOR} ${root}/usr/bin/tablorin TIMEOUT 3 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 check("the installed program, started as tablorin, ended early: ${rc}\n${out}${err}" rc MATCHES timeout)
 
 # The installed tool brands the installed (stripped) program, which still starts.
 set(tool ${root}/usr/bin/tablorin-brand)
-execute_process(COMMAND ${tool} ${program} "PKG-7" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+execute_process(COMMAND ${EMULATOR} ${tool} ${program} "PKG-7" RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 check("branding the installed program failed: ${out}${err}" rc EQUAL 0)
-execute_process(COMMAND ${tool} --show ${program} OUTPUT_VARIABLE out)
+execute_process(COMMAND ${EMULATOR} ${tool} --show ${program} OUTPUT_VARIABLE out)
 check("the installed program does not show its code: ${out}" out MATCHES "brand code .PKG-7.")
-execute_process(COMMAND ${program} TIMEOUT 3 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+execute_process(COMMAND ${EMULATOR} ${program} TIMEOUT 3 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
 check("the branded installed program ended early: ${rc}\n${out}${err}" rc MATCHES timeout)
