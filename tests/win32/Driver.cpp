@@ -402,3 +402,18 @@ std::string Describe(const std::vector<Launch>& launches)
         text += l.who + " got [" + l.parameters + "] ";
     return text;
 }
+
+DWORD RunAndWait(std::wstring command, DWORD flags, DWORD milliseconds)
+{
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr, &si, &pi))
+        return 98;
+    DWORD status = 99;
+    if (WaitForSingleObject(pi.hProcess, milliseconds) == WAIT_OBJECT_0)
+        GetExitCodeProcess(pi.hProcess, &status);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    return status;
+}

@@ -105,6 +105,10 @@ std::vector<Launch> LaunchesAfterClick(Driver& app, int id);
 bool StartedOnly(const std::vector<Launch>& launches, const std::string& who, const std::string& parameters);
 std::string Describe(const std::vector<Launch>& launches);
 
+// Runs the command line and waits up to milliseconds for it to end; its exit
+// status (98 if it did not start, 99 if it had not ended).
+DWORD RunAndWait(std::wstring command, DWORD flags, DWORD milliseconds);
+
 // Waits up to milliseconds (five seconds) for condition, checking every
 // every milliseconds (20).
 bool Soon(const std::function<bool()>& condition, int milliseconds = 5000, int every = 20);

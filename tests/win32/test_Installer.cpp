@@ -57,18 +57,7 @@ std::wstring KnownFolder(int csidl)
 // Runs msiexec with arguments and waits for it; its exit status.
 DWORD Msiexec(const std::wstring& arguments)
 {
-    std::wstring command = L"msiexec.exe " + arguments;
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return 98;
-    WaitForSingleObject(pi.hProcess, 300000);
-    DWORD status = 99;
-    GetExitCodeProcess(pi.hProcess, &status);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return status;
+    return RunAndWait(L"msiexec.exe " + arguments, 0, 300000);
 }
 
 DWORD Install(const std::wstring& package)
@@ -175,6 +164,35 @@ bool SamePath(std::wstring a, std::wstring b)
         if (!path->empty() && path->back() == L'\\')
             path->pop_back();
     return CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+// The shown top-level window with a control whose text starts with text.
+struct Search {
+    const char* text;
+    HWND found;
+};
+
+BOOL CALLBACK FindControlSaying(HWND control, LPARAM search)
+{
+    auto* s = reinterpret_cast<Search*>(search);
+    if (Driver::Text(control).rfind(s->text, 0) != 0)
+        return TRUE;
+    s->found = GetAncestor(control, GA_ROOT);
+    return FALSE;
+}
+
+BOOL CALLBACK FindWindowSaying(HWND window, LPARAM search)
+{
+    if (IsWindowVisible(window))
+        EnumChildWindows(window, FindControlSaying, search);
+    return reinterpret_cast<Search*>(search)->found ? FALSE : TRUE;
+}
+
+HWND WindowSaying(const char* text)
+{
+    Search search{text, nullptr};
+    EnumWindows(FindWindowSaying, reinterpret_cast<LPARAM>(&search));
+    return search.found;
 }
 
 class TablorinMsi : public ::testing::Test {
@@ -322,27 +340,7 @@ TEST_F(TablorinMsi, EachNewerPackageReplacesTheInstalledOneAndAnOlderOneIsRefuse
     PROCESS_INFORMATION pi{};
     ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
     HWND box = nullptr;
-    const auto message = [&] {
-        box = nullptr;
-        EnumWindows(
-            [](HWND w, LPARAM found) {
-                if (!IsWindowVisible(w))
-                    return TRUE;
-                EnumChildWindows(
-                    w,
-                    [](HWND child, LPARAM into) {
-                        if (Driver::Text(child).find("A newer version of Tablorin is already installed.") == 0) {
-                            *reinterpret_cast<HWND*>(into) = GetAncestor(child, GA_ROOT);
-                            return FALSE;
-                        }
-                        return TRUE;
-                    },
-                    found);
-                return *reinterpret_cast<HWND*>(found) ? FALSE : TRUE;
-            },
-            reinterpret_cast<LPARAM>(&box));
-        return box != nullptr;
-    };
+    const auto message = [&] { return (box = WindowSaying("A newer version of Tablorin is already installed.")); };
     const bool shown = Soon(message, 60000, 100);
     EXPECT_TRUE(shown) << "no message about the newer version";
     if (shown) {

@@ -436,18 +436,8 @@ TEST_F(TablorinExe, ShortcutsAreSilentWhileAModalWindowIsOpen)
 DWORD RunBrandTool(const std::wstring& tool, const std::wstring& program, const std::wstring& output,
                    const std::wstring& code)
 {
-    std::wstring command = L"\"" + tool + L"\" --output \"" + output + L"\" \"" + program + L"\" \"" + code + L"\"";
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi))
-        return 98;
-    WaitForSingleObject(pi.hProcess, 30000);
-    DWORD code_ = 99;
-    GetExitCodeProcess(pi.hProcess, &code_);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
-    return code_;
+    return RunAndWait(L"\"" + tool + L"\" --output \"" + output + L"\" \"" + program + L"\" \"" + code + L"\"",
+                      CREATE_NO_WINDOW, 30000);
 }
 
 // The shell is never asked for a bare "iexplore", which it would look for in
