@@ -10,29 +10,47 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
 
-# install_missing LIST...: LIST is run or test.
-install_missing() {
-  local wanted=() missing=() p list
+# missing_packages LIST...: the packages of the lists (LIST is run, test or
+# arm64: tools/packages-LIST.txt) that are not installed, one a line.
+missing_packages() {
+  local wanted=() p list
   for list in "$@"; do
     mapfile -t -O ${#wanted[@]} wanted < <(grep -v -E '^\s*(#|$)' "$ROOT/tools/packages-$list.txt")
   done
   for p in "${wanted[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || echo "$p"
   done
-  if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    # Wine's 32-bit half comes from the i386 architecture, the arm64 build's
-    # libraries from arm64.
-    local arch
-    for arch in i386 arm64; do
-      if printf '%s\n' "${missing[@]}" | grep -q ":$arch\$" && ! dpkg --print-foreign-architectures | grep -qx $arch; then
-        $SUDO dpkg --add-architecture $arch
-      fi
-    done
+}
+
+# prepare_apt LIST...: readies apt for what the lists lack: the foreign
+# architectures they name (Wine's 32-bit half comes from i386, the arm64
+# build's libraries from arm64), and fresh package lists, fetched once.
+APT_FRESH=${APT_FRESH:-}
+prepare_apt() {
+  local missing arch
+  mapfile -t missing < <(missing_packages "$@")
+  [ ${#missing[@]} -gt 0 ] || return 0
+  for arch in i386 arm64; do
+    if printf '%s\n' "${missing[@]}" | grep -q ":$arch\$" && ! dpkg --print-foreign-architectures | grep -qx $arch; then
+      $SUDO dpkg --add-architecture $arch
+      APT_FRESH=
+    fi
+  done
+  if [ -z "$APT_FRESH" ]; then
     $SUDO apt-get update
-    # Plain output: a line for every package fetched and set up.
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
+    APT_FRESH=1
   fi
+}
+
+# install_missing LIST...: installs what the lists lack.
+install_missing() {
+  local missing
+  mapfile -t missing < <(missing_packages "$@")
+  [ ${#missing[@]} -gt 0 ] || return 0
+  prepare_apt "$@"
+  echo "Installing: ${missing[*]}"
+  # Plain output: a line for every package fetched and set up.
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}" </dev/null
 }
 
 # Debian's source packages (libjpeg-turbo for the Windows builds) come through

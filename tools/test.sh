@@ -22,6 +22,9 @@
 # a table of all of them and the total ends the run.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
+# The arm64 build's kit is installed in the background (the step "arm64 kit"),
+# beside the first builds; its lists are fetched now, with the others'.
+prepare_apt run test arm64
 install_missing run test
 enable_debian_sources
 unset QT_QPA_PLATFORM
@@ -110,7 +113,10 @@ fuzz_build() {
 sanitizer_build() { build "$SAN_DIR" -DCMAKE_BUILD_TYPE=Debug -DTABLORIN_SANITIZE=address,undefined; }
 # shellcheck disable=SC2046
 windows_32_bit_build() { build "$WIN32_DIR" $(windows_options i686); }
-arm64_build() { build "$ARM64_DIR" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/aarch64-linux-gnu.cmake" -DCMAKE_BUILD_TYPE=Release; }
+arm64_build() {
+  after "arm64 kit" || { echo "not built: the arm64 kit was not installed"; return 1; }
+  build "$ARM64_DIR" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/aarch64-linux-gnu.cmake" -DCMAKE_BUILD_TYPE=Release
+}
 # Under qemu-aarch64 a program starts some ten times slower than here: each
 # test program runs once as a whole, the Qt window tests on the X server, then
 # the package is made, checked, unpacked and its program driven and read.
@@ -145,7 +151,12 @@ builds() {
     renice -n 10 -p $BASHPID >/dev/null
   done
 }
-normal_tests() { ctest --test-dir "$BUILD_DIR" --output-on-failure --timeout 300 -j "$JOBS" -LE x11; }
+# After the arm64 kit: the package test asks apt to resolve the package,
+# which it cannot while dpkg is halfway through an installation.
+normal_tests() {
+  wait_step "arm64 kit"
+  ctest --test-dir "$BUILD_DIR" --output-on-failure --timeout 300 -j "$JOBS" -LE x11
+}
 x_server_tests() {
   # One test at a time: tests on a shared X server compete for the focus.
   on_virtual_screen 1280x1024x24 env QT_QPA_PLATFORM=xcb \
@@ -233,6 +244,7 @@ background_arm64_tests() {
 }
 
 # ---- the run
+run_step "arm64 kit" install_missing arm64 &
 builds &
 run_step "Windows 32-bit guest" windows_32_bit_guest &
 background_32_bit_tests &
@@ -253,6 +265,7 @@ step "sanitizer tests" sanitizer_tests
 report "fuzzing"
 report "Windows 32-bit guest"
 report "Windows 32-bit tests"
+report "arm64 kit"
 report "arm64 build"
 report "arm64 tests"
 summary
