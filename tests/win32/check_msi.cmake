@@ -66,10 +66,17 @@ expect_match("not a Start-menu shortcut to the program with its icon: ${shortcut
 if(ARCH STREQUAL "x64")
   set(folder ProgramFiles64Folder)
   set(template "x64")
+  set(component_attributes 256)  # a 64-bit component
 else()
   set(folder ProgramFilesFolder)
   set(template "Intel")
+  set(component_attributes 0)
 endif()
+table(Component components)
+list(LENGTH components n)
+check("${n} components, not 1" n EQUAL 1)
+expect_match("not the program's one ${ARCH} component: ${components}" "${components}"
+             "^Program\t{[0-9A-F-]+}\tINSTALLDIR\t${component_attributes}\t\tTablorinExe$")
 table(Directory directories)
 list(FIND directories "INSTALLDIR\t${folder}\tTablorin" at)
 check("Tablorin is not in ${folder}: ${directories}" at GREATER -1)
