@@ -5,7 +5,7 @@
 # folder). The architecture and the version are read from the program file
 # itself (its PE header and its version resource), so a branded copy gives
 # the package of that very copy; --version gives a package another version
-# (the upgrade tests). Needs msitools' wixl.
+# (the upgrade tests). Needs msitools' wixl and msibuild.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 version= help_link=https://www.tablorin.example/help
@@ -23,27 +23,25 @@ program=$1 out=${2:-.}
 [ -f "$program" ] || { echo "make-msi.sh: no such file: $program" >&2; exit 1; }
 command -v wixl >/dev/null || { echo "make-msi.sh: wixl not found (Debian package msitools)" >&2; exit 1; }
 
-# read_pe FILE: prints the machine (x86 or x64) and the file version X.Y.Z.
-read -r arch file_version < <(python3 - "$program" <<'EOF'
-import struct, sys
-data = open(sys.argv[1], 'rb').read()
-if data[:2] != b'MZ':
-    sys.exit('make-msi.sh: not a Windows program file: ' + sys.argv[1])
-pe = struct.unpack_from('<I', data, 0x3C)[0]
-if data[pe:pe + 4] != b'PE\0\0':
-    sys.exit('make-msi.sh: not a Windows program file: ' + sys.argv[1])
-machine = struct.unpack_from('<H', data, pe + 4)[0]
-arch = {0x14C: 'x86', 0x8664: 'x64'}.get(machine)
-if not arch:
-    sys.exit('make-msi.sh: a program for machine 0x%X, not x86 or x64' % machine)
-# VS_FIXEDFILEINFO: its signature, then the struct version, then the file version.
-at = data.find(struct.pack('<I', 0xFEEF04BD))
-if at < 0:
-    sys.exit('make-msi.sh: the program has no version resource')
-ms, ls = struct.unpack_from('<II', data, at + 8)
-print(arch, '%d.%d.%d' % (ms >> 16, ms & 0xFFFF, ls >> 16))
-EOF
-)
+fail() { echo "make-msi.sh: $*" >&2; exit 1; }
+# u16/u32 OFFSET: the little-endian number at OFFSET in the program file.
+u16() { od -An -t u2 --endian=little -j "$1" -N 2 "$program" | tr -d ' '; }
+u32() { od -An -t u4 --endian=little -j "$1" -N 4 "$program" | tr -d ' '; }
+# The machine from the PE header.
+[ "$(od -An -c -N 2 "$program" | tr -d " ")" = MZ ] || fail "not a Windows program file: $program"
+pe=$(u32 60)
+[ "$(od -An -c -j "$pe" -N 4 "$program" | tr -d ' ')" = 'PE\0\0' ] || fail "not a Windows program file: $program"
+case $(u16 $((pe + 4))) in
+  332) arch=x86 ;;
+  34404) arch=x64 ;;
+  *) fail "a program for another machine than x86 or x64: $program" ;;
+esac
+# The file version from VS_FIXEDFILEINFO: its signature, the struct's
+# version, then the file version's two halves.
+at=$(LC_ALL=C grep -obUaP '\xBD\x04\xEF\xFE' "$program" | head -n 1 | cut -d: -f1)
+[ -n "$at" ] || fail "the program has no version resource: $program"
+ms=$(u32 $((at + 8))) ls=$(u32 $((at + 12)))
+file_version=$((ms >> 16)).$((ms & 0xFFFF)).$((ls >> 16))
 version=${version:-$file_version}
 case $version in
   [0-9]*.[0-9]*.[0-9]*) ;;

@@ -139,8 +139,10 @@ windows_32_bit_guest() {
 not_run() { run_step "$1" echo "not run: $2" || true; }
 builds() {
   local s failed=
-  for s in "normal build|normal_build" "Windows 64-bit build|windows_64_bit_build" \
-           "Windows 32-bit build|windows_32_bit_build" "fuzz build|fuzz_build" "sanitizer build|sanitizer_build" \
+  # The 32-bit build right after the normal one: its tests in the emulated
+  # PC are the longest road through the run.
+  for s in "normal build|normal_build" "Windows 32-bit build|windows_32_bit_build" \
+           "Windows 64-bit build|windows_64_bit_build" "fuzz build|fuzz_build" "sanitizer build|sanitizer_build" \
            "arm64 build|arm64_build"; do
     if [ -n "$failed" ]; then
       not_run "${s%%|*}" "the $failed failed"
@@ -237,6 +239,8 @@ background_32_bit_tests() {
 # are slow for the emulation, not for the window system.
 background_arm64_tests() {
   if after "arm64 build"; then
+    # Beside the emulated PC's tests, at their priority.
+    renice -n 5 -p $BASHPID >/dev/null
     run_step "arm64 tests" arm64_tests || true
   else
     not_run "arm64 tests" "its build failed"
