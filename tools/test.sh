@@ -139,9 +139,9 @@ windows_32_bit_guest() {
 not_run() { run_step "$1" echo "not run: $2" || true; }
 builds() {
   local s failed=
-  # The 32-bit build right after the normal one: its tests in the emulated
-  # PC are the longest road through the run.
-  for s in "normal build|normal_build" "Windows 32-bit build|windows_32_bit_build" \
+  # The 32-bit build first: its tests in the emulated PC are the longest road
+  # through the run.
+  for s in "Windows 32-bit build|windows_32_bit_build" "normal build|normal_build" \
            "Windows 64-bit build|windows_64_bit_build" "fuzz build|fuzz_build" "sanitizer build|sanitizer_build" \
            "arm64 build|arm64_build"; do
     if [ -n "$failed" ]; then

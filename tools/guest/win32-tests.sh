@@ -30,15 +30,15 @@ source "$root/tools/setup.sh"
 export LANG=C.UTF-8
 # The subset that fits the emulated PC's time, about a tenth of the host's
 # speed: every driver test of the real programs (the folder test in its two
-# locales only), the run in German alone of the five language runs (the same
-# catalogues, all run on 64-bit), each test program of the engine, window
+# locales only, none of the five language runs: the same catalogues, all run
+# on 64-bit), each test program of the engine, window
 # logic, text and brand once as a whole (not again test by test), the checks
 # of the program file, the installer package's tables and its installation,
 # upgrade and removal, the soaks with 300 verdicts and 100 error boxes, and
 # longer timeouts.
 export TABLORIN_SOAK_VERDICTS=300 TABLORIN_SOAK_ERRORS=100
 # GUEST_CTEST_ARGS, where set, chooses other tests (a run by hand).
-export WINE_CTEST_ARGS="--timeout 900 ${GUEST_CTEST_ARGS:--R ^(TablorinExe|test_win32_|test_(quiz|text|ui|brand)_as_one_program$|tablorin_) -E ^(TablorinExeFolders\\.|test_win32_in_(es|fr|it|nl)_)}"
+export WINE_CTEST_ARGS="--timeout 900 ${GUEST_CTEST_ARGS:--R ^(TablorinExe|test_win32_|test_(quiz|text|ui|brand)_as_one_program$|tablorin_) -E ^(TablorinExeFolders\\.|test_win32_in_)}"
 status=0
 on_virtual_screen 1280x1024x24 bash "$root/tools/wine-tests.sh" "$build" win32 /usr/lib/wine/wine || status=$?
 rm -rf "/host/$rel/screenshots"
