@@ -370,10 +370,14 @@ TEST_F(TablorinExe, ReferenceWindowTableEscOnReleasePlaceAndShortcuts)
     app.Screenshot("win32-reference");
 
     // Shortcuts from the reference window: Shift+F3 switches it, Ctrl+F3 picks practice table 3.
+    // Each effect waited for: a slow machine handles the keys later.
+    const auto cell = [&](int row) {
+        return Driver::Text(GetDlgItem(GetDlgItem(form3, IdRow(row)), IdResultCell(row)));
+    };
     app.Key(VK_F3, false, true);
-    EXPECT_EQ(Driver::Text(GetDlgItem(GetDlgItem(form3, IdRow(12)), IdResultCell(12))), "36");
+    EXPECT_TRUE(Soon([&] { return cell(12) == "36"; })) << cell(12);
     app.Key(VK_F3, true);
-    EXPECT_EQ(Left(), "3");
+    EXPECT_TRUE(Soon([&] { return Left() == "3"; })) << Left();
     EXPECT_EQ(app.MarkedPractice(), 3);
     EXPECT_TRUE(Form3Shown());
 
@@ -401,7 +405,7 @@ TEST_F(TablorinExe, ReferenceWindowTableEscOnReleasePlaceAndShortcuts)
     GetWindowRect(form3, &at);
     EXPECT_EQ(at.left, 40);
     EXPECT_EQ(at.top, 50);
-    EXPECT_EQ(Driver::Text(GetDlgItem(GetDlgItem(form3, IdRow(3)), IdResultCell(3))), "27");
+    EXPECT_TRUE(Soon([&] { return cell(3) == "27"; })) << cell(3);
 
     // Alt with a menu letter opens the main window's menu.
     EXPECT_TRUE(OpenMenu(app, 'S'));
