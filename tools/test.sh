@@ -220,9 +220,9 @@ background_fuzzing() {
 }
 
 # The 32-bit tests, as soon as their build is done: in the emulated PC they are
-# the longest step, so they run beside the X server and 64-bit Wine tests, a
-# little below them in priority and above the builds. Natively they wait for
-# the 64-bit Wine tests, which run with no other tests beside them.
+# the longest road through the run, so they run beside the X server and 64-bit
+# Wine tests at their priority, above the builds. Natively they wait for the
+# 64-bit Wine tests, which run with no other tests beside them.
 background_32_bit_tests() {
   if ! after "Windows 32-bit build"; then
     not_run "Windows 32-bit tests" "its build failed"
@@ -231,7 +231,6 @@ background_32_bit_tests() {
   if runs_32_bit; then
     wait_step "Windows 64-bit tests"
   fi
-  renice -n 5 -p $BASHPID >/dev/null
   run_step "Windows 32-bit tests" windows_32_bit_tests || true
 }
 
@@ -239,7 +238,7 @@ background_32_bit_tests() {
 # are slow for the emulation, not for the window system.
 background_arm64_tests() {
   if after "arm64 build"; then
-    # Beside the emulated PC's tests, at their priority.
+    # Beside the emulated PC's tests, below them and above the builds.
     renice -n 5 -p $BASHPID >/dev/null
     run_step "arm64 tests" arm64_tests || true
   else

@@ -21,8 +21,10 @@ mount -t tmpfs -o size=2g tmpfs "$build"
 (cd "/host/$rel" && find . -path ./libjpeg-turbo -prune -o -name '*.exe' -exec sha256sum {} +) |
   (cd "$build" && sha256sum --quiet -c -)
 echo "the build copied in: $(du -sm "$build" | cut -f1) MiB, its programs checked by their SHA-256"
-# The prefix made when the guest was: as fresh as a new one.
-cp -a /var/lib/tablorin/wineprefix "$build/wineprefix"
+# The prefix made when the guest was: as fresh as a new one, since the
+# guest's disk is a throw-away overlay (tools/guest/boot.sh). Used in place:
+# a copy took a minute beside a build.
+ln -s /var/lib/tablorin/wineprefix "$build/wineprefix"
 
 source "$root/tools/setup.sh"
 # As on the host: file names in UTF-8 (the folder tests' names outside the
