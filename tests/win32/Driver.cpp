@@ -403,16 +403,20 @@ std::string Describe(const std::vector<Launch>& launches)
     return text;
 }
 
-DWORD RunAndWait(std::wstring command, DWORD flags, DWORD milliseconds)
+DWORD RunAndWait(std::wstring command, DWORD flags, DWORD milliseconds, const std::function<void()>& meanwhile)
 {
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, flags, nullptr, nullptr, &si, &pi))
         return 98;
+    if (meanwhile)
+        meanwhile();
     DWORD status = 99;
     if (WaitForSingleObject(pi.hProcess, milliseconds) == WAIT_OBJECT_0)
         GetExitCodeProcess(pi.hProcess, &status);
+    else
+        TerminateProcess(pi.hProcess, status);
     CloseHandle(pi.hThread);
     CloseHandle(pi.hProcess);
     return status;

@@ -105,9 +105,11 @@ std::vector<Launch> LaunchesAfterClick(Driver& app, int id);
 bool StartedOnly(const std::vector<Launch>& launches, const std::string& who, const std::string& parameters);
 std::string Describe(const std::vector<Launch>& launches);
 
-// Runs the command line and waits up to milliseconds for it to end; its exit
-// status (98 if it did not start, 99 if it had not ended).
-DWORD RunAndWait(std::wstring command, DWORD flags, DWORD milliseconds);
+// Runs the command line, calls meanwhile (where given) while it runs, and
+// waits up to milliseconds for it to end; its exit status (98 if it did not
+// start, 99 if it had not ended: it is then ended).
+DWORD RunAndWait(std::wstring command, DWORD flags, DWORD milliseconds,
+                 const std::function<void()>& meanwhile = nullptr);
 
 // Waits up to milliseconds (five seconds) for condition, checking every
 // every milliseconds (20).

@@ -83,13 +83,19 @@ std::wstring ProductInfo(const std::wstring& product, const wchar_t* property)
     return MsiGetProductInfoW(product.c_str(), property, value, &size) == ERROR_SUCCESS ? value : L"";
 }
 
+// A product's entry in the list of installed programs.
+std::wstring EntryKey(const std::wstring& product)
+{
+    return L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + product;
+}
+
 // What the list of installed programs shows of a product.
 std::wstring EntryValue(const std::wstring& product, const wchar_t* name)
 {
-    const std::wstring key = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + product;
     wchar_t value[1024] = {};
     DWORD size = sizeof value;
-    return RegGetValueW(HKEY_LOCAL_MACHINE, key.c_str(), name, RRF_RT_REG_SZ, nullptr, value, &size) == ERROR_SUCCESS
+    return RegGetValueW(HKEY_LOCAL_MACHINE, EntryKey(product).c_str(), name, RRF_RT_REG_SZ, nullptr, value, &size) ==
+                   ERROR_SUCCESS
                ? value
                : L"";
 }
@@ -97,8 +103,7 @@ std::wstring EntryValue(const std::wstring& product, const wchar_t* name)
 bool EntryExists(const std::wstring& product)
 {
     HKEY key;
-    const std::wstring path = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + product;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, EntryKey(product).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
         return false;
     RegCloseKey(key);
     return true;
@@ -110,6 +115,11 @@ bool EntryExists(const std::wstring& product)
 std::wstring InstallFolder()
 {
     return KnownFolder(CSIDL_PROGRAM_FILES) + L"\\Tablorin";
+}
+
+std::wstring ProgramInProgramFiles()
+{
+    return InstallFolder() + L"\\Tablorin.exe";
 }
 
 // The Start-menu shortcuts that may exist: the all-users one on Windows;
@@ -221,7 +231,7 @@ protected:
     }
 
     // The installed program file, as the installer has it.
-    static std::wstring InstalledProgram(const std::wstring& product)
+    static std::wstring ComponentPath(const std::wstring& product)
     {
         wchar_t path[MAX_PATH] = {};
         DWORD size = MAX_PATH;
@@ -249,8 +259,8 @@ TEST_F(TablorinMsi, InstallsSilentlyPerMachineStartsFromItsShortcutAndUninstalls
     ASSERT_FALSE(product.empty());
 
     // The program file, byte for byte the one built, in Program Files.
-    const std::wstring program = InstallFolder() + L"\\Tablorin.exe";
-    EXPECT_TRUE(SamePath(InstalledProgram(product), program)) << Utf8(InstalledProgram(product));
+    const std::wstring program = ProgramInProgramFiles();
+    EXPECT_TRUE(SamePath(ComponentPath(product), program)) << Utf8(ComponentPath(product));
     const std::string built = Bytes(Setting(L"TABLORIN_MSI_PROGRAM"));
     ASSERT_FALSE(built.empty());
     EXPECT_TRUE(Bytes(program) == built);
@@ -293,7 +303,7 @@ TEST_F(TablorinMsi, ABrandedPackageInstallsThatVeryCopy)
 {
     ASSERT_EQ(Install(Setting(L"TABLORIN_MSI_BRANDED")), 0u);
     const std::wstring product = OnlyProduct();
-    const std::wstring program = InstallFolder() + L"\\Tablorin.exe";
+    const std::wstring program = ProgramInProgramFiles();
     const std::string branded = Bytes(Setting(L"TABLORIN_MSI_BRANDED_PROGRAM"));
     ASSERT_FALSE(branded.empty());
     EXPECT_TRUE(Bytes(program) == branded);
@@ -312,7 +322,7 @@ TEST_F(TablorinMsi, ABrandedPackageInstallsThatVeryCopy)
 // with a message, and the newer stays.
 TEST_F(TablorinMsi, EachNewerPackageReplacesTheInstalledOneAndAnOlderOneIsRefused)
 {
-    const std::wstring program = InstallFolder() + L"\\Tablorin.exe";
+    const std::wstring program = ProgramInProgramFiles();
     ASSERT_EQ(Install(Setting(L"TABLORIN_MSI_PLAIN")), 0u);
     const std::wstring plain = OnlyProduct();
     const std::wstring version = ProductInfo(plain, L"VersionString");
@@ -334,25 +344,18 @@ TEST_F(TablorinMsi, EachNewerPackageReplacesTheInstalledOneAndAnOlderOneIsRefuse
 
     // The older package, opened as a person would, with the installer's UI:
     // it says why and changes nothing.
-    std::wstring command = L"msiexec.exe /i \"" + Setting(L"TABLORIN_MSI_PLAIN") + L"\"";
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-    HWND box = nullptr;
-    const auto message = [&] { return (box = WindowSaying("A newer version of Tablorin is already installed.")); };
-    const bool shown = Soon(message, 60000, 100);
-    EXPECT_TRUE(shown) << "no message about the newer version";
-    if (shown) {
-        Driver::Screenshot("win32-msi-older-refused");
-        PostMessageW(box, WM_COMMAND, IDOK, 0);
-    }
-    if (WaitForSingleObject(pi.hProcess, 60000) != WAIT_OBJECT_0)
-        TerminateProcess(pi.hProcess, 1);
-    DWORD status = 0;
-    GetExitCodeProcess(pi.hProcess, &status);
-    CloseHandle(pi.hThread);
-    CloseHandle(pi.hProcess);
+    const auto closeTheMessage = [] {
+        HWND box = nullptr;
+        const auto message = [&] { return (box = WindowSaying("A newer version of Tablorin is already installed.")); };
+        const bool shown = Soon(message, 60000, 100);
+        EXPECT_TRUE(shown) << "no message about the newer version";
+        if (shown) {
+            Driver::Screenshot("win32-msi-older-refused");
+            PostMessageW(box, WM_COMMAND, IDOK, 0);
+        }
+    };
+    const DWORD status =
+        RunAndWait(L"msiexec.exe /i \"" + Setting(L"TABLORIN_MSI_PLAIN") + L"\"", 0, 60000, closeTheMessage);
     EXPECT_NE(status, 0u) << "the older package reported success";
     EXPECT_EQ(OnlyProduct(), newer);
     EXPECT_TRUE(Bytes(program) == newerBytes);

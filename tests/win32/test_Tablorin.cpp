@@ -889,8 +889,21 @@ class Soak {
 public:
     explicit Soak(Driver& app) : app_(app) { }
 
-    // Waits for condition, polling fast, for up to 10 s.
-    static bool Quickly(const std::function<bool()>& condition) { return Soon(condition, 10000, 1); }
+    // Waits for condition for up to a minute, polling fast at first, then less
+    // often: each poll is a round trip to the program and the Wine server,
+    // and in a slow (emulated) machine a fast poll takes the time that the
+    // program needs to get there.
+    static bool Quickly(const std::function<bool()>& condition)
+    {
+        const DWORD start = GetTickCount();
+        for (DWORD pause = 1;; pause = std::min<DWORD>(pause * 2, 16)) {
+            if (condition())
+                return true;
+            if (GetTickCount() - start >= 60000)
+                return false;
+            Sleep(pause);
+        }
+    }
 
     // The verdict panel's area on the screen shows its blue text.
     static bool PaintedBlue(HWND panel)
