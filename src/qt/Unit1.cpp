@@ -162,9 +162,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyRelease:
     case QEvent::MouseButtonRelease:
     case QEvent::FocusIn:
-    case QEvent::Hide:
-        QTimer::singleShot(0, this, [this] { GiveAnswerFocus(FocusReturn::MenusSettled); });
-        break;
+    case QEvent::Hide: QTimer::singleShot(0, this, [this] { GiveAnswerFocus(FocusReturn::MenusSettled); }); break;
     default: break;
     }
     return QWidget::eventFilter(watched, event);

@@ -51,7 +51,9 @@ const std::vector<ControlDesign>& Form1Controls()
 {
     using enum Kind;
     // Fields not named keep ControlDesign's defaults: a raised bevel, the
-    // window-text colour, centred, no text, in the client area.
+    // window-text colour, centred, no text, in the client area. The design
+    // tables keep a control a row, as the designer's list has them.
+    // clang-format off
     static const std::vector<ControlDesign> controls = {
         {.name = "Panel1", .kind = Panel, .left = 24, .top = 7, .width = 105, .height = 89, .font = Factor,
          .colour = Colour::Blue, .text = "12"},
@@ -74,6 +76,7 @@ const std::vector<ControlDesign>& Form1Controls()
         {.name = "Image1", .kind = Image, .left = 312, .top = 104, .width = 105, .height = 137, .bevel = Bevel::None,
          .font = WindowFont},
     };
+    // clang-format on
     return controls;
 }
 
@@ -85,12 +88,14 @@ const WindowDesign& FrmResultWindow()
 
 const std::vector<ControlDesign>& FrmResultControls()
 {
+    // clang-format off
     static const std::vector<ControlDesign> controls = {
         {.name = "Panel1", .kind = Kind::Panel, .left = 24, .top = 17, .width = 321, .height = 81,
          .font = FontDesign{Face::Comic, 19, true, false}},
         {.name = "BitBtn1", .kind = Kind::Button, .left = 271, .top = 112, .width = 75, .height = 25,
          .bevel = Bevel::None, .font = WindowFont, .text = text::N_("OK")},
     };
+    // clang-format on
     return controls;
 }
 
@@ -147,6 +152,7 @@ std::vector<ControlDesign> ReferenceRow(int r)
     // Row 9's middle cell sits one pixel right of the others, as designed.
     constexpr int Row9MiddleOffset = 1;
     const int middleLeft = 89 + (r == 9 ? Row9MiddleOffset : 0);
+    // clang-format off
     return {
         {.name = row, .kind = Kind::Panel, .left = 0, .top = (r - 1) * 30, .width = 188, .height = 30,
          .font = WindowFont},
@@ -161,6 +167,7 @@ std::vector<ControlDesign> ReferenceRow(int r)
         {.name = ResultCellName(r), .kind = Kind::Panel, .parent = row, .left = 139, .top = 3, .width = 24,
          .height = 24, .font = FontDesign{Face::Sans, 11, true, false}, .text = "Panel1"},
     };
+    // clang-format on
 }
 
 std::string ReferenceResult(const std::string& leftText, const std::string& middleText)

@@ -8,7 +8,8 @@ namespace ui {
 
 bool AnswerKeyAllowed(unsigned code)
 {
-    return code == BackspaceKey || code == EnterKey || code == '%' || code == '\'' || code == '.' || (code >= '0' && code <= '9');
+    return code == BackspaceKey || code == EnterKey || code == '%' || code == '\'' || code == '.' ||
+           (code >= '0' && code <= '9');
 }
 
 VerdictAction VerdictDialogAction(VerdictInput input, bool modifierHeld)

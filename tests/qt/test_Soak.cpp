@@ -138,7 +138,8 @@ TEST_F(SoakTest, ThreeThousandErrorBoxes)
             if (box && box->text() == "'5.' is not a valid integer value.")
                 ++boxes;
             QTest::keyClick(modal->focusWidget() ? modal->focusWidget() : modal, Qt::Key_Return);
-        })) << "error " << i;
+        })) << "error "
+            << i;
         ASSERT_EQ(Edit1()->text(), "5.") << "error " << i;
         if (i == 100) {
             objectsAtStart = LiveObjects();
