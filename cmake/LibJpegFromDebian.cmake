@@ -54,6 +54,8 @@ ExternalProject_Add(libjpeg_turbo
     -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF
     ${libjpeg_simd}
   # The library alone: its tools and test programs are not ours to build.
+  # Through the compiler cache too, where the project's own sources use it.
+  CMAKE_CACHE_ARGS "-DCMAKE_C_COMPILER_LAUNCHER:STRING=${TABLORIN_COMPILER_LAUNCHER}"
   BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target jpeg-static
   INSTALL_COMMAND ${CMAKE_COMMAND} -E make_directory <INSTALL_DIR>/lib <INSTALL_DIR>/include
   COMMAND ${CMAKE_COMMAND} -E copy <BINARY_DIR>/libjpeg.a <INSTALL_DIR>/lib

@@ -3,7 +3,10 @@
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 install_missing run
-BUILD_TARGET=Tablorin build "$BUILD_DIR" -DTABLORIN_TESTS=OFF
+# The normal configuration, without its tests and benchmarks, which need the
+# test kit; the program alone is built.
+BUILD_TARGET=Tablorin build normal -DTABLORIN_TESTS=OFF -DTABLORIN_BENCH=OFF
+program=$(preset_dir normal)/Tablorin
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "This machine has no display: Tablorin runs on a virtual screen (Xvfb) that nobody sees."
   echo "Press Ctrl+C to stop it."
@@ -13,7 +16,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   chmod 700 "$runtime"
   trap 'rm -rf "$runtime"' EXIT
   status=0
-  XDG_RUNTIME_DIR=$runtime on_virtual_screen "1024x768x24" "$BUILD_DIR/Tablorin" || status=$?
+  XDG_RUNTIME_DIR=$runtime on_virtual_screen "1024x768x24" "$program" || status=$?
   exit $status
 fi
-exec "$BUILD_DIR/Tablorin"
+exec "$program"

@@ -5,7 +5,6 @@
 set -euo pipefail
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 JOBS=$(nproc 2>/dev/null || echo 2)
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
@@ -15,6 +14,7 @@ SUDO=""
 missing_packages() {
   local wanted=() p list
   for list in "$@"; do
+    [ -f "$ROOT/tools/packages-$list.txt" ] || { echo "no package list tools/packages-$list.txt" >&2; return 1; }
     mapfile -t -O ${#wanted[@]} wanted < <(grep -v -E '^\s*(#|$)' "$ROOT/tools/packages-$list.txt")
   done
   for p in "${wanted[@]}"; do
@@ -69,27 +69,29 @@ enable_debian_sources() {
   $SUDO apt-get update
 }
 
-# build DIR [cmake options...]; BUILD_TARGET (targets apart by spaces) limits what is built.
+# build PRESET [cmake options...]: configures and builds a configuration of
+# CMakePresets.json; BUILD_TARGET (targets apart by spaces) limits what is
+# built. In CI, warnings are errors.
 build() {
-  local dir=$1
+  local preset=$1
   shift
   local werror=OFF
   [ "${CI:-}" = "true" ] && werror=ON
-  # A compiler cache where there is one (the test command's kit has it); it
-  # keeps its files outside the clone, so that a later run of the same
-  # sources compiles little, from any clone (paths taken relative to it).
-  local launcher=()
-  command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-  export CCACHE_BASEDIR=$ROOT
-  # Depend mode: on a miss the headers come from the compiler's own
-  # dependency file instead of a run of the preprocessor first, so that a
-  # build from nothing takes a fifth less CPU time (the Qt headers); a hit is
-  # found as before.
-  export CCACHE_DEPEND=1
-  cmake -S "$ROOT" -B "$dir" -DTABLORIN_WERROR=$werror "${launcher[@]}" "$@" >/dev/null
+  cmake --preset "$preset" -DTABLORIN_WERROR=$werror "$@" >/dev/null
   # shellcheck disable=SC2086
-  cmake --build "$dir" -j "$JOBS" ${BUILD_TARGET:+--target $BUILD_TARGET}
+  cmake --build --preset "$preset" -j "$JOBS" ${BUILD_TARGET:+--target $BUILD_TARGET}
 }
+
+# runs_32_bit: this machine's kernel starts 32-bit programs (Wine's 32-bit
+# loader).
+runs_32_bit() { /usr/lib/wine/wine --version >/dev/null 2>&1; }
+# needs_emulated_pc: the 32-bit Windows tests run in the emulated PC: the
+# kernel runs no 32-bit code, or TABLORIN_EMULATED_PC=1 asks for it.
+needs_emulated_pc() { [ -n "${TABLORIN_EMULATED_PC:-}" ] || ! runs_32_bit; }
+# Kept between runs, outside the clone: the emulated PC that runs the 32-bit
+# Windows tests where the kernel cannot (tools/guest/).
+CACHE=${TABLORIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tablorin}
+GUEST_DIR=$CACHE/win32-guest
 
 # on_virtual_screen GEOMETRY COMMAND...: runs COMMAND with DISPLAY set to an
 # X server (Xvfb) of its own, which it ends afterwards. The server picks its
@@ -121,6 +123,8 @@ make_test_locales() {
   mkdir -p "$locales"
   [ -f "$1/test-locales.txt" ] || { echo "no $1/test-locales.txt: a build with its tests names the locales"; return 1; }
   while read -r l; do
+    # localedef ends with 1 where it only warns, the locale made all the
+    # same; whether it was made is checked next.
     [ -d "$locales/$l.UTF-8" ] || localedef -i "$l" -f UTF-8 "$locales/$l.UTF-8" >/dev/null 2>&1 || true
     [ -d "$locales/$l.UTF-8" ] || { echo "localedef could not make the $l.UTF-8 locale"; return 1; }
   done <"$1/test-locales.txt"
@@ -135,3 +139,7 @@ bmp_to_png() {
     echo "screenshot: ${bmp%.bmp}.png"
   done
 }
+
+# preset_dir PRESET: the build folder of a configure preset of
+# CMakePresets.json, or of a test preset's configure preset.
+preset_dir() { cmake -DROOT="$ROOT" -DPRESET="$1" -P "$ROOT/cmake/PresetDir.cmake"; }

@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Runs the tests of one Windows cross build under Wine, on the X server of
-# $DISPLAY: wine-tests.sh BUILD_DIR WINEARCH LOADER [PROGRAM ARGS...]; with a
-# program, runs that instead of the tests. The prefix is made fresh
-# under the build folder the first time, and quiet (tools/wine-prefix.sh).
-# Screenshots of the windows land in BUILD_DIR/screenshots as PNG files
-# (as BMP files where ImageMagick is missing: the emulated PC's run).
-# WINE_CTEST_ARGS: more arguments for CTest (a subset, a longer timeout).
+# Runs COMMAND (a build's tests: ctest --preset NAME, or a program) with Wine
+# ready for one Windows cross build, on the X server of $DISPLAY:
+#   wine-tests.sh BUILD_DIR WINEARCH LOADER COMMAND [ARGS...]
+# The prefix is made fresh under the build folder the first time, and quiet
+# (tools/wine-prefix.sh); one Wine server and Wine's desktop run for the whole
+# of COMMAND, with the users' locales the tests start the program in.
+# Screenshots of the windows land in BUILD_DIR/screenshots as PNG files (as
+# BMP files where ImageMagick is missing: the emulated PC's run), and the
+# figures that tests leave there (*.txt) are printed at the end.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 dir=$1 arch=$2 loader=$3
 shift 3
+[ $# -gt 0 ] || { echo "usage: wine-tests.sh BUILD_DIR WINEARCH LOADER COMMAND [ARGS...]"; exit 2; }
 export WINEPREFIX=$dir/wineprefix WINEARCH=$arch WINELOADER=$loader WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wine() { "$WINELOADER" "$@" </dev/null >/dev/null 2>&1; }
 
@@ -29,14 +32,12 @@ else
   wine wineboot
 fi
 
-if [ $# -gt 0 ]; then
-  "$WINELOADER" "$@" </dev/null
-  exit
+# The users' locales, from which Wine takes each language's UI language (a
+# build with tests names them).
+if [ -f "$dir/test-locales.txt" ]; then
+  make_test_locales "$dir"
+  export LOCPATH=$dir/locales
 fi
-
-# The users' locales, from which Wine takes each language's UI language.
-make_test_locales "$dir"
-export LOCPATH=$dir/locales
 
 # The desktop, held by a keeper started with no handle of CTest's: see
 # tests/win32/DesktopKeeper.cpp. Tests start once its desktop process is up.
@@ -52,10 +53,9 @@ rm -rf "$shots"
 mkdir -p "$shots"
 export TABLORIN_SCREENSHOTS="Z:${shots//\//\\}"
 status=0
-# shellcheck disable=SC2086
-ctest --test-dir "$dir" --output-on-failure --timeout 120 ${WINE_CTEST_ARGS:-} || status=$?
+"$@" || status=$?
 for figures in "$shots"/*.txt; do
-  [ -e "$figures" ] && cat "$figures"
+  if [ -e "$figures" ]; then cat "$figures"; fi
 done
-command -v convert >/dev/null && bmp_to_png "$shots"
+if command -v convert >/dev/null; then bmp_to_png "$shots"; fi
 exit $status

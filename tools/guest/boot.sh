@@ -16,15 +16,19 @@ fi
 rm -f "$share/$script.status"
 snapshot=,snapshot=on
 [ -z "$keep" ] || snapshot=
-# No accelerator here: software emulation. -cpu max alone makes the guest
-# kernel fault when 32-bit code returns from a system call by iret; without
-# PKU and SMAP it runs.
+# KVM where this machine has it and lets it be used, else software
+# emulation, which TABLORIN_EMULATED_PC=1 asks for (as the machines without
+# KVM have it). Under software emulation -cpu max alone makes the guest kernel
+# fault when 32-bit code returns from a system call by iret; without PKU and
+# SMAP it runs.
+accel=(-accel tcg,thread=multi)
+[ -n "${TABLORIN_EMULATED_PC:-}" ] || accel=(-accel kvm "${accel[@]}")
 status=0
 timeout "${GUEST_TIMEOUT:-1800}" qemu-system-x86_64 \
-  -accel tcg,thread=multi -cpu max,pku=off,smap=off -smp 2 -m 4096 \
+  "${accel[@]}" -cpu max,pku=off,smap=off -smp 2 -m 4096 \
   -display none -serial stdio -monitor none -no-reboot -nic none \
   -kernel "$dir/vmlinuz" -initrd "$dir/initrd.img" \
-  -append "root=/dev/vda rw rootfstype=ext4 console=ttyS0 quiet loglevel=3 panic=-1 init=/usr/local/sbin/tablorin-init tablorin.run=$script" \
+  -append "root=/dev/vda rw rootfstype=ext4 console=ttyS0 quiet loglevel=3 panic=-1 mitigations=off init=/usr/local/sbin/tablorin-init tablorin.run=$script" \
   -drive "file=$dir/disk.img,format=raw,if=virtio$snapshot" \
   -virtfs "local,path=$share,mount_tag=host,security_model=none,multidevs=remap" </dev/null || status=$?
 [ "$status" -eq 0 ] || { echo "the emulated PC ended with status $status"; exit 1; }
