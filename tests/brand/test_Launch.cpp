@@ -10,6 +10,7 @@
 #include "brand/SponsorLink.h"
 #include "brand/FilePath.h"
 #include "brand/UMisc.h"
+#include "support/Beside.h"
 
 #ifdef _WIN32
 #include <process.h>
@@ -184,8 +185,9 @@ TEST(OwnProgramFile, ABrandedCopyOfThisProgramReadsItsOwnCode)
         EXPECT_EQ(Slurp(out), "unbranded:");
 
         const auto before = std::filesystem::file_size(copy);
-        ASSERT_EQ(RunProgram(TABLORIN_BRAND_TOOL, {brand::FileName(copy), "CLASS 3B"}), 0);
-        ASSERT_EQ(RunProgram(TABLORIN_BRAND_TOOL, {brand::FileName(copy), "CLASS 4C"}), 0);  // replaces, never stacks
+        ASSERT_EQ(RunProgram(BesideTest(TABLORIN_BRAND_TOOL).string(), {brand::FileName(copy), "CLASS 3B"}), 0);
+        ASSERT_EQ(RunProgram(BesideTest(TABLORIN_BRAND_TOOL).string(), {brand::FileName(copy), "CLASS 4C"}),
+                  0);  // replaces, never stacks
         EXPECT_EQ(std::filesystem::file_size(copy), before + 255);
         ASSERT_EQ(RunProgram(brand::FileName(copy), {"--print-own-brand", brand::FileName(out)}), 0);
         EXPECT_EQ(Slurp(out), "branded:CLASS 4C");

@@ -5,12 +5,13 @@
 #include <vector>
 
 #include "picture/Jpeg.h"
+#include "support/Beside.h"
 
 namespace {
 
 std::vector<std::uint8_t> SponsorPicture()
 {
-    std::ifstream in(TABLORIN_SPONSOR_JPG, std::ios::binary);
+    std::ifstream in(BesideTest(TABLORIN_SPONSOR_JPG), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

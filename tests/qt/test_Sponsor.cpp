@@ -7,6 +7,7 @@
 #include "brand/BrandConfig.h"
 #include "FormsTest.h"
 #include "UrlCatcher.h"
+#include "support/Beside.h"
 
 namespace {
 
@@ -97,7 +98,8 @@ TEST_F(SponsorTest, CopyBrandedByTheToolOpensItsBrandedLink)
     std::filesystem::copy_file(QCoreApplication::applicationFilePath().toStdString(), copy,
                                std::filesystem::copy_options::overwrite_existing);
     QProcess tool;
-    tool.start(TABLORIN_BRAND_TOOL, {QString::fromStdString(copy), "Tree House 7"});
+    tool.start(QString::fromStdString(BesideTest(TABLORIN_BRAND_TOOL).string()),
+               {QString::fromStdString(copy), "Tree House 7"});
     ASSERT_TRUE(tool.waitForFinished(10000));
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
 

@@ -8,12 +8,13 @@
 
 #include "text/Catalogue.h"
 #include "text/Translate.h"
+#include "support/Beside.h"
 
 namespace {
 
 std::string ReadFixture()
 {
-    std::ifstream in(TABLORIN_FIXTURE_MO, std::ios::binary);
+    std::ifstream in(BesideTest(TABLORIN_FIXTURE_MO), std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
