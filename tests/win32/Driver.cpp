@@ -1,5 +1,6 @@
 #include "win32/Driver.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "text/Text.h"
@@ -125,14 +126,15 @@ void ClearLaunches()
         DeleteFileW(BesideW((L"launches\\" + WideOf(l.who) + L".txt").c_str()).c_str());
 }
 
-bool Soon(const std::function<bool()>& condition, int milliseconds, int every)
+bool Soon(const std::function<bool()>& condition, int milliseconds, int longestPause)
 {
-    for (int waited = 0;; waited += every) {
+    const ULONGLONG deadline = GetTickCount64() + static_cast<ULONGLONG>(milliseconds);
+    for (int pause = 1;; pause = std::min(pause * 2, longestPause)) {
         if (condition())
             return true;
-        if (waited >= milliseconds)
+        if (GetTickCount64() >= deadline)
             return false;
-        Sleep(static_cast<DWORD>(every));
+        Sleep(static_cast<DWORD>(pause));
     }
 }
 
@@ -216,17 +218,26 @@ void Driver::Foreground() const
         SetForegroundWindow(target);
 }
 
+void Driver::Idle() const
+{
+    // The program's thread has taken every input queued to it, done what it
+    // does with it, and waits on its queue again (Wine resets the process's
+    // idle event when input wakes the thread, and sets it when the thread
+    // waits again). A modal loop waits on the same queue.
+    WaitForInputIdle(pi_.hProcess, 60000);
+}
+
 void Driver::KeyDown(WORD vk)
 {
     Foreground();
     Send(vk, false);
-    Sleep(30);
+    Idle();
 }
 
 void Driver::KeyUp(WORD vk)
 {
     Send(vk, true);
-    Sleep(60);
+    Idle();
 }
 
 void Driver::Key(WORD vk, bool ctrl, bool shift, bool alt)
@@ -246,7 +257,7 @@ void Driver::Key(WORD vk, bool ctrl, bool shift, bool alt)
         Send(VK_SHIFT, true);
     if (ctrl)
         Send(VK_CONTROL, true);
-    Sleep(80);
+    Idle();
 }
 
 void Driver::Type(const std::string& text)
@@ -262,14 +273,18 @@ void Driver::Click(HWND w)
     Foreground();
     RECT r;
     GetWindowRect(w, &r);
-    SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    Sleep(50);
-    INPUT in[2] = {};
-    in[0].type = in[1].type = INPUT_MOUSE;
-    in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, in, sizeof in[0]);
-    Sleep(150);
+    // The move to the middle of w and the click, queued in that order: the
+    // click lands where the move put the pointer.
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT in[3] = {};
+    in[0].type = in[1].type = in[2].type = INPUT_MOUSE;
+    in[0].mi.dx = ((r.left + r.right) / 2 * 65536 + width / 2) / width;
+    in[0].mi.dy = ((r.top + r.bottom) / 2 * 65536 + height / 2) / height;
+    in[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    in[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    in[2].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    SendInput(3, in, sizeof in[0]);
+    Idle();
 }
 
 LRESULT Driver::Query(int kind, int target, LPARAM arg) const
@@ -380,6 +395,35 @@ std::string Driver::Screenshot(const std::string& name)
     ReleaseDC(nullptr, screen);
     std::printf("screenshot: %s\n", path.c_str());
     return path;
+}
+
+std::vector<std::uint32_t> ScreenPixels(const RECT& r)
+{
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    std::vector<std::uint32_t> pixels;
+    if (w <= 0 || h <= 0)
+        return pixels;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;  // top row first
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ old = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+    GdiFlush();
+    const auto* px = static_cast<const std::uint32_t*>(bits);
+    for (int i = 0; i < w * h; ++i)
+        pixels.push_back(px[i] & 0xFFFFFF);
+    SelectObject(memory, old);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return pixels;
 }
 
 std::vector<Launch> LaunchesAfterClick(Driver& app, int id)

@@ -6,6 +6,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,7 +38,8 @@ public:
     static std::string Text(HWND w);  // GetWindowText: what a reader sees, in UTF-8
     static std::string EditText(HWND w);  // WM_GETTEXT, for an edit box of another process
 
-    // Keys through SendInput with the program in the foreground.
+    // Keys through SendInput with the program in the foreground; each
+    // returns once the program has taken the input and waits for more.
     void Key(WORD vk, bool ctrl = false, bool shift = false, bool alt = false);
     void KeyDown(WORD vk);
     void KeyUp(WORD vk);
@@ -65,6 +67,8 @@ public:
 
 private:
     void Foreground() const;
+    // Returns once the program has handled its input and waits for more.
+    void Idle() const;
     LRESULT Query(int kind, int target, LPARAM arg) const;
     std::string QueryText(int kind, int target) const;  // one character a query
 
@@ -84,6 +88,9 @@ std::wstring CurrentFolder();
 
 std::string Utf8(const std::wstring& wide);
 std::wstring WideOf(const std::string& utf8);
+
+// The screen's pixels inside r, row by row (0x00RRGGBB each), as drawn now.
+std::vector<std::uint32_t> ScreenPixels(const RECT& r);
 
 // The launch catchers (main.cpp): the one registered as Internet Explorer,
 // the default browser's, and the registry key of the first.
@@ -111,6 +118,9 @@ std::string Describe(const std::vector<Launch>& launches);
 DWORD RunAndWait(std::wstring command, DWORD flags, DWORD milliseconds,
                  const std::function<void()>& meanwhile = nullptr);
 
-// Waits up to milliseconds (five seconds) for condition, checking every
-// every milliseconds (20).
-bool Soon(const std::function<bool()>& condition, int milliseconds = 5000, int every = 20);
+// Waits for condition until milliseconds of wall time have passed (ten
+// seconds), checking at once, then after pauses that double from 1 ms up to
+// longestPause: fast where the effect comes at once, and sparing of a slow
+// machine's time where each check is a round trip to the program and the Wine
+// server.
+bool Soon(const std::function<bool()>& condition, int milliseconds = 10000, int longestPause = 16);

@@ -723,11 +723,20 @@ TEST_F(TablorinExe, ATextTooWideForItsPanelIsNarrowedNotCut)
     // bevel.
     const std::string text = "Correct answers: 999 out of 999   [100%] " + std::string(40, '_');
     const char* longText = text.c_str();
-    SendMessageA(panel, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(longText));
-    RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-    Sleep(300);
     RECT r;
     GetWindowRect(panel, &r);
+    const std::vector<std::uint32_t> before = ScreenPixels(r);
+    SendMessageA(panel, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(longText));
+    RedrawWindow(panel, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    // Read once the new text is drawn and the drawing has settled: the panel
+    // differs from before, and two reads in a row agree.
+    std::vector<std::uint32_t> previous = before;
+    ASSERT_TRUE(Soon([&] {
+        std::vector<std::uint32_t> now = ScreenPixels(r);
+        const bool settled = now != before && now == previous;
+        previous = std::move(now);
+        return settled;
+    }));
     HDC screen = GetDC(nullptr);
     // The topmost ink of each column inside the bevel, -1 for none.
     std::vector<int> top;
@@ -889,50 +898,17 @@ class Soak {
 public:
     explicit Soak(Driver& app) : app_(app) { }
 
-    // Waits for condition for up to a minute, polling fast at first, then less
-    // often: each poll is a round trip to the program and the Wine server,
-    // and in a slow (emulated) machine a fast poll takes the time that the
-    // program needs to get there.
-    static bool Quickly(const std::function<bool()>& condition)
-    {
-        const DWORD start = GetTickCount();
-        for (DWORD pause = 1;; pause = std::min<DWORD>(pause * 2, 16)) {
-            if (condition())
-                return true;
-            if (GetTickCount() - start >= 60000)
-                return false;
-            Sleep(pause);
-        }
-    }
-
     // The verdict panel's area on the screen shows its blue text.
     static bool PaintedBlue(HWND panel)
     {
         RECT r;
         GetWindowRect(panel, &r);
-        const int w = r.right - r.left, h = r.bottom - r.top;
-        HDC screen = GetDC(nullptr);
-        HDC memory = CreateCompatibleDC(screen);
-        BITMAPINFO bi{};
-        bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-        bi.bmiHeader.biWidth = w;
-        bi.bmiHeader.biHeight = -h;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        void* bits = nullptr;
-        HBITMAP bitmap = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
-        HGDIOBJ old = SelectObject(memory, bitmap);
-        BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-        bool blue = false;
-        const auto* px = static_cast<const std::uint32_t*>(bits);
-        for (int i = 0; i < w * h && !blue; ++i)
-            blue = (px[i] & 0xFFFFFF) == 0x0000FF;  // BGRA: pure blue
-        SelectObject(memory, old);
-        DeleteObject(bitmap);
-        DeleteDC(memory);
-        ReleaseDC(nullptr, screen);
-        return blue;
+        const std::vector<std::uint32_t> pixels = ScreenPixels(r);
+        return std::find(pixels.begin(), pixels.end(), 0x0000FFu) != pixels.end();  // pure blue
     }
+
+    // Each wait of the soak: up to a minute, for a slow machine.
+    static constexpr int Wait = 60000;
 
     // With "5." in the box: Enter shows the error box, for that text, and its
     // OK closes it with the text kept.
@@ -940,12 +916,12 @@ public:
     {
         PostMessageW(app_.Edit1(), WM_CHAR, VK_RETURN, 0);
         HWND box = nullptr;
-        if (!Quickly([&] { return (box = app_.Modal()) != nullptr; }))
+        if (!Soon([&] { return (box = app_.Modal()) != nullptr; }, Wait))
             return false;
-        if (!Quickly([&] { return Driver::Text(GetDlgItem(box, 0xFFFF)) == "'5.' is not a valid integer value."; }))
+        if (!Soon([&] { return Driver::Text(GetDlgItem(box, 0xFFFF)) == "'5.' is not a valid integer value."; }, Wait))
             return false;
         PostMessageW(box, WM_COMMAND, IDOK, 0);
-        return Quickly([&] { return app_.Modal() == nullptr && Driver::EditText(app_.Edit1()) == "5."; });
+        return Soon([&] { return app_.Modal() == nullptr && Driver::EditText(app_.Edit1()) == "5."; }, Wait);
     }
 
     bool Answer()
@@ -956,13 +932,13 @@ public:
             PostMessageW(app_.Edit1(), WM_CHAR, static_cast<WPARAM>(c), 0);
         PostMessageW(app_.Edit1(), WM_CHAR, VK_RETURN, 0);
         HWND dialog = nullptr;
-        if (!Quickly([&] { return (dialog = app_.Modal()) != nullptr; }))
+        if (!Soon([&] { return (dialog = app_.Modal()) != nullptr; }, Wait))
             return false;
         HWND panel = GetDlgItem(dialog, IdResultPanel1);
-        if (!Quickly([&] { return PaintedBlue(panel); }))
+        if (!Soon([&] { return PaintedBlue(panel); }, Wait))
             return false;
         PostMessageW(GetDlgItem(dialog, IdBitBtn1), WM_KEYDOWN, VK_RETURN, 0);
-        const bool next = Quickly([&] { return app_.Modal() == nullptr && Driver::EditText(app_.Edit1()).empty(); });
+        const bool next = Soon([&] { return app_.Modal() == nullptr && Driver::EditText(app_.Edit1()).empty(); }, Wait);
         app_.Settle();  // both factors of the next question shown
         return next;
     }
@@ -982,10 +958,10 @@ public:
     {
         PostMessageW(app_.Form1(), WM_COMMAND, static_cast<WPARAM>(ReferenceCommand(table)), 0);
         HWND form3 = nullptr;
-        if (!Quickly([&] { return (form3 = app_.TopLevel(Form3Class)) && IsWindowVisible(form3); }))
+        if (!Soon([&] { return (form3 = app_.TopLevel(Form3Class)) && IsWindowVisible(form3); }, Wait))
             return false;
         PostMessageW(form3, WM_CLOSE, 0, 0);
-        return Quickly([&] { return !IsWindowVisible(form3); });
+        return Soon([&] { return !IsWindowVisible(form3); }, Wait);
     }
 
     struct Holding {
