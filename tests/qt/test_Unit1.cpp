@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -321,8 +322,9 @@ TEST_F(Form1Test, EveryDesignedMenuItemIsWired)
 }
 
 // A key where the user's keyboard sends it: the open menu, else the focused
-// widget, else the active window.
-void UserKey(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+// widget, else the active window. Returns once effect holds: the next key
+// then meets the state that this one made.
+void UserKey(Qt::Key key, Qt::KeyboardModifiers mods, const std::function<bool()>& effect)
 {
     QWidget* target = QApplication::activePopupWidget();
     if (!target)
@@ -331,12 +333,31 @@ void UserKey(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
         target = QApplication::activeWindow();
     ASSERT_NE(target, nullptr);
     QTest::keyClick(target, key, mods);
-    QTest::qWait(20);
+    // What the key set going (a menu shown or closed, the focus handed back
+    // on the loop's next pass) runs before the next key, as it does between
+    // a child's keys.
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor(effect, 3000))
+        << "the key " << QKeySequence(key | mods).toString().toStdString() << " did not have its effect";
 }
 
+// What a key in the menus does: it opens a menu, or no menu is open after it
+// (a menu chosen or closed, or the menu bar left).
+enum class Then { MenuOpen, NoMenu };
+bool MenuState(Then then)
+{
+    QWidget* popup = QApplication::activePopupWidget();
+    return then == Then::MenuOpen ? popup && popup->isVisible() : !popup;
+}
+
+struct MenuKey {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    Then then;
+};
 struct MenuKeys {
     const char* name;
-    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+    std::vector<MenuKey> keys;
     bool fromReference = false;
     bool mouseFirst = false;  // opens the Application menu with the mouse first
 };
@@ -345,12 +366,26 @@ TEST_F(Form1Test, AnswerBoxHasTheFocusAgainOnceNoMenuIsOpenOrHighlighted)
 {
     constexpr auto Alt = Qt::AltModifier;
     constexpr auto None = Qt::NoModifier;
+    using enum Then;
     const MenuKeys cases[] = {
-        {"Alt+A Esc Alt+S 3", {{Qt::Key_A, Alt}, {Qt::Key_Escape, None}, {Qt::Key_S, Alt}, {Qt::Key_3, None}}},
+        {"Alt+A Esc Alt+S 3",
+         {{Qt::Key_A, Alt, MenuOpen},
+          {Qt::Key_Escape, None, NoMenu},
+          {Qt::Key_S, Alt, MenuOpen},
+          {Qt::Key_3, None, NoMenu}}},
         {"Alt+S Esc Alt+A Esc Esc",
-         {{Qt::Key_S, Alt}, {Qt::Key_Escape, None}, {Qt::Key_A, Alt}, {Qt::Key_Escape, None}, {Qt::Key_Escape, None}}},
-        {"reference: Alt+S Esc Esc", {{Qt::Key_S, Alt}, {Qt::Key_Escape, None}, {Qt::Key_Escape, None}}, true},
-        {"mouse, Esc, Ctrl+F5", {{Qt::Key_Escape, None}, {Qt::Key_F5, Qt::ControlModifier}}, false, true},
+         {{Qt::Key_S, Alt, MenuOpen},
+          {Qt::Key_Escape, None, NoMenu},
+          {Qt::Key_A, Alt, MenuOpen},
+          {Qt::Key_Escape, None, NoMenu},
+          {Qt::Key_Escape, None, NoMenu}}},
+        {"reference: Alt+S Esc Esc",
+         {{Qt::Key_S, Alt, MenuOpen}, {Qt::Key_Escape, None, NoMenu}, {Qt::Key_Escape, None, NoMenu}},
+         true},
+        {"mouse, Esc, Ctrl+F5",
+         {{Qt::Key_Escape, None, NoMenu}, {Qt::Key_F5, Qt::ControlModifier, NoMenu}},
+         false,
+         true},
     };
     for (const MenuKeys& c : cases) {
         SCOPED_TRACE(c.name);
@@ -368,16 +403,16 @@ TEST_F(Form1Test, AnswerBoxHasTheFocusAgainOnceNoMenuIsOpenOrHighlighted)
             QTest::mouseClick(MainMenu1(), Qt::LeftButton, {}, item.center());
             ASSERT_SOON(Menu("Application1")->isVisible());
         }
-        for (const auto& [key, mods] : c.keys)
-            UserKey(key, mods);
+        for (const MenuKey& k : c.keys)
+            UserKey(k.key, k.mods, [&] { return MenuState(k.then); });
         ASSERT_SOON(form1->isActiveWindow() && !QApplication::activePopupWidget());
         EXPECT_SOON(Edit1()->hasFocus());
         const int product = form1->Engine().State().Left * form1->Engine().State().Right;
-        for (QChar ch : QString::number(product))
-            UserKey(Qt::Key(ch.unicode()));
+        const QString typed = QString::number(product);
+        for (qsizetype i = 0; i < typed.size(); ++i)
+            UserKey(Qt::Key(typed[i].unicode()), Qt::NoModifier, [&] { return Edit1()->text() == typed.left(i + 1); });
         ModalWatch watch([](QWidget* modal) { modal->close(); });
-        UserKey(Qt::Key_Return);
-        EXPECT_TRUE(watch.seen) << "the answer was not judged";
+        UserKey(Qt::Key_Return, Qt::NoModifier, [&] { return watch.seen; });
         EXPECT_EQ(form1->Engine().State().CorrectCount, 1);
         TearDown();
     }
