@@ -8,6 +8,16 @@ unset LANGUAGE
 
 fail() { echo "FAIL: $*"; exit 1; }
 
+# needs_display: without an X display the script is skipped (exit 77), but
+# for the test command's run on an X server (TABLORIN_X11_RUN=1), where a
+# skip would be a test that checked nothing.
+needs_display() {
+  [ -z "${DISPLAY:-}" ] || return 0
+  [ -z "${TABLORIN_X11_RUN:-}" ] || fail "no X display in the run on an X server"
+  echo "no X display: skipped"
+  exit 77
+}
+
 # hold_display: keeps one client connected to the X server until the script
 # ends. A server whose last client leaves resets unless started with
 # -noreset, and a program or window manager started meanwhile finds no
@@ -60,7 +70,8 @@ key_then() {
   wait_for "${condition[@]}" || fail "after the keys $*: ${condition[*]} never held"
 }
 
-# same_image A B: the two image files have the same pixels.
+# same_image A B: the two image files have the same pixels. (compare ends
+# with 1 where they differ and 2 on an error; either way it does not print 0.)
 same_image() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = "0" ]; }
 
 # settled FILE PAUSE IMPORT-OPTIONS...: grabs with ImageMagick's import into
@@ -87,6 +98,8 @@ settled() {
 # shot NAME: a screenshot of the screen once its drawing has settled, as
 # $shots/NAME.png.
 shot() {
+  # A screen that never settles (a blinking text cursor) is still shot, as
+  # it last was: the pictures are to look at, not a check.
   settled "$shots/$1.png" 0 -window root || true
   echo "screenshot: $shots/$1.png"
 }

@@ -5,12 +5,12 @@
 set -euo pipefail
 program=$1
 shots=$2
-[ -n "${DISPLAY:-}" ] || { echo "no X display: skipped"; exit 77; }
 command -v xdotool >/dev/null || { echo "xdotool missing"; exit 1; }
 mkdir -p "$shots"
 unset QT_QPA_PLATFORM
 
 source "$(dirname "$0")/common.sh"
+needs_display
 factor_area=(-crop 120x80+10+30 +repage)  # the left factor's box in the main window
 crop_factor() { import -window "$main" "${factor_area[@]}" "$shots/$1.png"; }
 same() { same_image "$shots/$1.png" "$shots/$2.png"; }

@@ -9,7 +9,7 @@ set -euo pipefail
 emulator=$1 packages=$2 host=$3 shots=$4
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/common.sh"
-[ -n "${DISPLAY:-}" ] || { echo "no X display: skipped"; exit 77; }
+needs_display
 hold_display
 debs=("$packages"/*.deb)
 [ -f "${debs[0]}" ] || fail "no .deb in $packages (the package test makes it)"

@@ -5,10 +5,10 @@
 # Usage: folders.sh PROGRAM BRAND_TOOL SPONSOR_HOST. Exits 77 without X.
 set -euo pipefail
 program=$(readlink -f "$1") tool=$2 host=$3
-[ -n "${DISPLAY:-}" ] || { echo "no X display: skipped"; exit 77; }
 command -v xdotool >/dev/null || { echo "xdotool missing"; exit 1; }
 unset QT_QPA_PLATFORM
 source "$(dirname "$0")/common.sh"
+needs_display
 
 hold_display
 work=$(mktemp -d)

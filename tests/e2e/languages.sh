@@ -8,9 +8,9 @@
 set -euo pipefail
 program=$1
 shots=$2
-[ -n "${DISPLAY:-}" ] || { echo "no X display: skipped"; exit 77; }
 mkdir -p "$shots"
 source "$(dirname "$0")/common.sh"
+needs_display
 unset QT_QPA_PLATFORM LC_ALL LC_MESSAGES
 
 # language, LANG, LANGUAGE, the menus' access keys, the reference window's title

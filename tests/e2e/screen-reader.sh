@@ -6,7 +6,8 @@
 set -euo pipefail
 program=$1
 here=$(cd "$(dirname "$0")" && pwd)
-[ -n "${DISPLAY:-}" ] || { echo "no X display: skipped"; exit 77; }
+source "$here/common.sh"
+needs_display
 if [ -z "${TABLORIN_A11Y_SESSION:-}" ]; then
   TABLORIN_A11Y_SESSION=1 exec dbus-run-session -- bash "$0" "$@"
 fi

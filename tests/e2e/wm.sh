@@ -6,11 +6,11 @@
 # Usage: wm.sh PROGRAM. Exits 77 (skipped) without an X display.
 set -euo pipefail
 program=$1
-[ -n "${DISPLAY:-}" ] || { echo "no X display: skipped"; exit 77; }
 command -v openbox >/dev/null || { echo "openbox missing"; exit 1; }
 unset QT_QPA_PLATFORM
 
 source "$(dirname "$0")/common.sh"
+needs_display
 state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/.*window state: //p'; }
 state_is() { [ "$(state "$1")" = "$2" ]; }
 active_is() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]; }

@@ -17,6 +17,9 @@ foreach(pair "${ROOT}/po/Tablorin.pot;${WORK}/now.pot" "${WORK}/now.pot;${ROOT}/
   endif()
 endforeach()
 file(STRINGS ${ROOT}/po/LINGUAS languages REGEX "^[a-z]")
+if(NOT languages)
+  message(FATAL_ERROR "po/LINGUAS names no language")
+endif()
 foreach(lang ${languages})
   # Missing, untranslated and fuzzy entries all fail here.
   execute_process(COMMAND msgcmp ${ROOT}/po/${lang}.po ${WORK}/now.pot RESULT_VARIABLE rc ERROR_VARIABLE err)

@@ -9,18 +9,29 @@ work=$driver/msi
 rm -rf "$work"
 mkdir -p "$work/branded" "$work/newer"
 win() { local p; p=$(realpath -m "$1"); echo "Z:${p//\//\\}"; }
-property() { msiinfo export "$plain" Property | tr -d '\r' | sed -n "s/^$1\t//p"; }
+# property NAME: a row of the plain package's Property table; one it lacks
+# fails here rather than reach the test empty.
+property() {
+  local value
+  value=$(msiinfo export "$plain" Property | tr -d '\r' | sed -n "s/^$1\t//p")
+  [ -n "$value" ] || { echo "the package has no property $1" >&2; exit 1; }
+  echo "$value"
+}
 
 brand() { "$WINELOADER" "$driver/tablorin-brand.exe" --output "$(win "$1")" "$(win "$program")" "$2" </dev/null; }
 brand "$work/branded/Tablorin.exe" "Room 7"
 brand "$work/newer/Tablorin.exe" "Newer"
 branded=$(bash "$root/tools/make-msi.sh" "$work/branded/Tablorin.exe" "$work/branded")
-IFS=. read -r major minor patch <<<"$(property ProductVersion)"
+version=$(property ProductVersion)
+IFS=. read -r major minor patch <<<"$version"
 newer=$(bash "$root/tools/make-msi.sh" --version "$major.$minor.$((patch + 1))" "$work/newer/Tablorin.exe" "$work/newer")
+
+upgrade_code=$(property UpgradeCode)
+component=$(msiinfo export "$plain" Component | tr -d '\r' | awk -F'\t' '$1 == "Program" { print $2 }')
+[ -n "$component" ] || { echo "the package has no component Program"; exit 1; }
 
 TABLORIN_MSI_PLAIN=$(win "$plain") TABLORIN_MSI_PROGRAM=$(win "$program") \
 TABLORIN_MSI_BRANDED=$(win "$branded") TABLORIN_MSI_BRANDED_PROGRAM=$(win "$work/branded/Tablorin.exe") \
 TABLORIN_MSI_NEWER=$(win "$newer") TABLORIN_MSI_NEWER_PROGRAM=$(win "$work/newer/Tablorin.exe") \
-TABLORIN_MSI_UPGRADE_CODE=$(property UpgradeCode) \
-TABLORIN_MSI_COMPONENT=$(msiinfo export "$plain" Component | tr -d '\r' | awk -F'\t' '$1 == "Program" { print $2 }') \
+TABLORIN_MSI_UPGRADE_CODE=$upgrade_code TABLORIN_MSI_COMPONENT=$component \
   "$WINELOADER" "$driver/test_win32_msi.exe" </dev/null
