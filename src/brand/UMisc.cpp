@@ -1,5 +1,6 @@
 #include "brand/UMisc.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -38,53 +39,110 @@ std::string SystemReason(DWORD code)
     return reason;
 }
 
-// Fills tail with the last TrailerSize bytes; false when the file is too short.
-bool ReadTail(const std::string& fileName, std::string& tail)
-{
-    HANDLE file = CreateFileW(text::WideFromUtf8(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        CannotOpen(fileName, SystemReason(GetLastError()));
-    LARGE_INTEGER size;
-    bool ok = GetFileSizeEx(file, &size) != 0;
-    bool longEnough = ok && size.QuadPart > static_cast<LONGLONG>(TrailerSize);
-    DWORD got = 0;
-    if (longEnough) {
-        LARGE_INTEGER at;
-        at.QuadPart = size.QuadPart - static_cast<LONGLONG>(TrailerSize);
-        ok = SetFilePointerEx(file, at, nullptr, FILE_BEGIN) &&
-             ReadFile(file, tail.data(), static_cast<DWORD>(TrailerSize), &got, nullptr) && got == TrailerSize;
+// The program file, open for reading, others reading beside it.
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const std::string& fileName) : name_(fileName)
+    {
+        file_ = CreateFileW(text::WideFromUtf8(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file_ == INVALID_HANDLE_VALUE)
+            CannotOpen(name_, SystemReason(GetLastError()));
+        LARGE_INTEGER size;
+        if (!GetFileSizeEx(file_, &size))
+            Fail(GetLastError());
+        size_ = static_cast<std::uint64_t>(size.QuadPart);
     }
-    const DWORD error = GetLastError();
-    CloseHandle(file);
-    if (!ok)
-        CannotOpen(fileName, SystemReason(error));
-    return longEnough;
-}
+    ~ReadOnlyFile() { CloseHandle(file_); }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    std::uint64_t Size() const { return size_; }
+    // Exactly n bytes from at.
+    std::string Read(std::uint64_t at, std::size_t n)
+    {
+        std::string bytes(n, '\0');
+        LARGE_INTEGER where;
+        where.QuadPart = static_cast<LONGLONG>(at);
+        DWORD got = 0;
+        if (!SetFilePointerEx(file_, where, nullptr, FILE_BEGIN) ||
+            !ReadFile(file_, bytes.data(), static_cast<DWORD>(n), &got, nullptr))
+            Fail(GetLastError());
+        if (got != n)
+            CannotOpen(name_, text::Tr("The file ended early"));
+        return bytes;
+    }
+
+private:
+    [[noreturn]] void Fail(DWORD error) { CannotOpen(name_, SystemReason(error)); }
+
+    std::string name_;
+    HANDLE file_ = INVALID_HANDLE_VALUE;
+    std::uint64_t size_ = 0;
+};
 #else
-bool ReadTail(const std::string& fileName, std::string& tail)
-{
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        CannotOpen(fileName, std::strerror(errno));
-    struct stat st { };
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-        const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
-        ::close(fd);
-        CannotOpen(fileName, std::strerror(error));
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const std::string& fileName) : name_(fileName)
+    {
+        fd_ = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0)
+            CannotOpen(name_, std::strerror(errno));
+        struct stat st { };
+        if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
+            const int error = S_ISDIR(st.st_mode) ? EISDIR : errno;
+            ::close(fd_);
+            CannotOpen(name_, std::strerror(error));
+        }
+        size_ = static_cast<std::uint64_t>(st.st_size);
     }
-    const bool longEnough = st.st_size > static_cast<off_t>(TrailerSize);
-    ssize_t got = static_cast<ssize_t>(TrailerSize);
-    if (longEnough)
-        got = ::pread(fd, tail.data(), TrailerSize, st.st_size - static_cast<off_t>(TrailerSize));
-    const int error = errno;
-    ::close(fd);
-    if (got != static_cast<ssize_t>(TrailerSize))
-        CannotOpen(fileName, got < 0 ? std::strerror(error) : text::Tr("The file ended early"));
-    return longEnough;
-}
+    ~ReadOnlyFile() { ::close(fd_); }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    std::uint64_t Size() const { return size_; }
+    std::string Read(std::uint64_t at, std::size_t n)
+    {
+        std::string bytes(n, '\0');
+        const ssize_t got = ::pread(fd_, bytes.data(), n, static_cast<off_t>(at));
+        if (got < 0)
+            CannotOpen(name_, std::strerror(errno));
+        if (static_cast<std::size_t>(got) != n)
+            CannotOpen(name_, text::Tr("The file ended early"));
+        return bytes;
+    }
+
+private:
+    std::string name_;
+    int fd_ = -1;
+    std::uint64_t size_ = 0;
+};
 #endif
 
+// A little-endian number of the head, 0 where it lies outside.
+std::uint32_t Le(std::string_view head, std::size_t at, std::size_t bytes)
+{
+    if (at + bytes > head.size())
+        return 0;
+    std::uint32_t v = 0;
+    for (std::size_t i = bytes; i-- > 0;)
+        v = v << 8 | static_cast<unsigned char>(head[at + i]);
+    return v;
+}
+
+// The tag at the start of a trailer as the file holds it (scrambled).
+bool StartsWithTag(std::string_view candidate)
+{
+    std::string tag(candidate.substr(0, TagSize));
+    UnscrambleText(tag);
+    return tag == Tag;
+}
+
+std::uint64_t SignatureOf(ReadOnlyFile& file)
+{
+    const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(file.Size(), HeadSize));
+    return SignatureStart(file.Read(0, n), file.Size());
+}
 }  // namespace
 
 std::string MakeTrailer(const std::string& code)
@@ -102,12 +160,62 @@ void UnscrambleText(std::string& text)
         c = static_cast<char>(static_cast<unsigned char>(c) ^ KeyByte);
 }
 
+std::uint64_t SignatureStart(std::string_view head, std::uint64_t size)
+{
+    // MZ, then at 0x3C the PE header's offset: its signature, the file
+    // header (20 bytes), the optional header, whose magic tells PE32 from
+    // PE32+; the certificate table is its fifth data directory, a file
+    // offset and a length.
+    if (head.substr(0, 2) != "MZ")
+        return 0;
+    const std::size_t pe = Le(head, 0x3C, 4);
+    if (pe == 0 || head.substr(pe, 4) != std::string_view("PE\0\0", 4))
+        return 0;
+    const std::size_t optional = pe + 24;
+    const std::uint32_t magic = Le(head, optional, 2);
+    const std::size_t directories = optional + (magic == 0x20B ? 112 : magic == 0x10B ? 96 : 0);
+    if (directories == optional || Le(head, optional + (magic == 0x20B ? 108 : 92), 4) < 5)
+        return 0;  // another kind of optional header, or no certificate table
+    const std::uint64_t at = Le(head, directories + 4 * 8, 4);
+    const std::uint64_t length = Le(head, directories + 4 * 8 + 4, 4);
+    if (at == 0 || length == 0 || at + length > size)
+        return 0;
+    return at;
+}
+
+std::uint64_t SignatureStart(const std::string& fileName)
+{
+    ReadOnlyFile file(fileName);
+    return SignatureOf(file);
+}
+
 bool ReadTrailer(const std::string& fileName, std::string& tail)
 {
-    std::string read(TrailerSize, ' ');
-    if (!ReadTail(fileName, read))
+    ReadOnlyFile file(fileName);
+    const std::uint64_t signature = SignatureOf(file);
+    if (signature == 0) {
+        if (file.Size() <= TrailerSize)
+            return false;
+        tail = file.Read(file.Size() - TrailerSize, TrailerSize);
+        return true;
+    }
+    // Signed: the trailer ends where the signature begins, or before the
+    // zeros that pad the signed file to a multiple of 8 bytes.
+    constexpr std::size_t MostPadding = 7;
+    if (signature <= TrailerSize)
         return false;
-    tail = std::move(read);
+    const std::uint64_t from = signature > TrailerSize + MostPadding ? signature - TrailerSize - MostPadding : 0;
+    const std::string before = file.Read(from, static_cast<std::size_t>(signature - from));
+    for (std::size_t padding = 0; padding <= MostPadding && padding + TrailerSize <= before.size(); ++padding) {
+        const std::string_view candidate(before.data() + before.size() - padding - TrailerSize, TrailerSize);
+        if (before.find_first_not_of('\0', before.size() - padding) != std::string::npos)
+            break;  // a byte that is no padding
+        if (StartsWithTag(candidate)) {
+            tail.assign(candidate);
+            return true;
+        }
+    }
+    tail = before.substr(before.size() - TrailerSize);  // no trailer there
     return true;
 }
 

@@ -1,10 +1,15 @@
 // The brand trailer: the last 255 bytes of the program file, XORed with the
-// key byte, holding the tag "BrandInfo" and a 246-character brand code.
+// key byte, holding the tag "BrandInfo" and a 246-character brand code. A
+// Windows program branded and then signed (Authenticode) ends with its
+// signature: there the trailer ends where the signature begins, before the
+// zero bytes (up to 7) that the signing pads the file with.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace brand {
 
@@ -23,9 +28,20 @@ public:
 // in a trailer; false and an empty code otherwise. Reads only the tail.
 bool GetBrandInfo(const std::string& fileName, std::string& brandCode);
 
-// The last TrailerSize bytes of the file into tail; false, leaving tail, when
-// the file has TrailerSize bytes or fewer. Throws EFOpenError.
+// The TrailerSize bytes where the file's trailer is (see above) into tail;
+// false, leaving tail, when the file has too few bytes before that place.
+// Throws EFOpenError.
 bool ReadTrailer(const std::string& fileName, std::string& tail);
+
+// Where the signature of a Windows program signed with Authenticode begins,
+// as the certificate table of its PE header gives it; 0 for a file with no
+// signature, or that is no Windows program. Throws EFOpenError.
+std::uint64_t SignatureStart(const std::string& fileName);
+// The same from the file's first bytes (its first 4 KiB, or all of a smaller
+// file) and its size. Reads nothing.
+std::uint64_t SignatureStart(std::string_view head, std::uint64_t size);
+// How many of the file's first bytes SignatureStart reads.
+inline constexpr std::size_t HeadSize = 4096;
 
 // The brand code of a trailer as read from the file (still scrambled): true
 // and the trimmed code when it holds the tag, false and an empty code

@@ -174,4 +174,49 @@ TEST(LaunchText, TheCodeCannotMoveTheLink)
     EXPECT_EQ(brand::LaunchQuery(brand::DefaultLink()), "");
 }
 
+// Branded and then signed: the trailer ends where the signature begins,
+// before the zeros that pad the signed file, whatever their number; a code
+// that ends in a byte that scrambles to zero is still found whole.
+TEST(GetBrandInfo, ACopyBrandedThenSignedReadsItsTrailerBeforeTheSignature)
+{
+    const std::string zed = "room Z";  // 'Z' is the key byte: it scrambles to 0
+    std::string last(brand::CodeSize, 'Z');
+    for (std::size_t body = 0; body < 8; ++body) {
+        for (const std::string& code : {std::string("Room 7"), zed, last}) {
+            for (bool plus : {false, true}) {
+                const std::string name = "signed-" + std::to_string(body) + (plus ? "+" : "") + code.substr(0, 6);
+                const std::string path =
+                    WriteFile(Dir() + "/" + name, SignedProgram(std::string(100 + body, '\x7f'), Trailer(code), plus));
+                std::string read;
+                EXPECT_TRUE(brand::GetBrandInfo(path, read)) << name;
+                EXPECT_EQ(read, code) << name;
+                EXPECT_NE(brand::SignatureStart(path), 0u) << name;
+            }
+        }
+    }
+    // Signed but not branded; unsigned, with a trailer at the end.
+    std::string read = "left over";
+    EXPECT_FALSE(brand::GetBrandInfo(WriteFile(Dir() + "/signed-only", SignedProgram(Program, "")), read));
+    EXPECT_EQ(read, "");
+    EXPECT_TRUE(brand::GetBrandInfo(WriteFile(Dir() + "/pe-unsigned", PeHeader(0, 0) + Program + Trailer("x")), read));
+    EXPECT_EQ(read, "x");
+}
+
+TEST(SignatureStart, OnlyAWindowsProgramsCertificateTableCounts)
+{
+    EXPECT_EQ(brand::SignatureStart(PeHeader(2000, 100), 2100), 2000u);
+    EXPECT_EQ(brand::SignatureStart(PeHeader(2000, 100, true), 2100), 2000u);
+    EXPECT_EQ(brand::SignatureStart(PeHeader(2000, 100), 2099), 0u);  // beyond the file's end
+    EXPECT_EQ(brand::SignatureStart(PeHeader(0, 0), 2100), 0u);  // no signature
+    EXPECT_EQ(brand::SignatureStart(PeHeader(2000, 0), 2100), 0u);
+    std::string elf = PeHeader(2000, 100);
+    elf[0] = '\x7f';  // not MZ
+    EXPECT_EQ(brand::SignatureStart(elf, 2100), 0u);
+    std::string noPe = PeHeader(2000, 100);
+    noPe[0x80] = 'N';
+    EXPECT_EQ(brand::SignatureStart(noPe, 2100), 0u);
+    EXPECT_EQ(brand::SignatureStart(std::string("MZ"), 2), 0u);  // cut short
+    EXPECT_EQ(brand::SignatureStart(PeHeader(2000, 100).substr(0, 0x90), 2100), 0u);
+}
+
 }  // namespace

@@ -56,7 +56,8 @@ const char* const Usage = text::N_("Usage:\n"
                                    "The file is written to a temporary file beside the target and then renamed\n"
                                    "over it, so a failure never leaves a half-written program behind. A\n"
                                    "read-only target is refused; a symbolic link is followed, and the file it\n"
-                                   "points to is branded.\n"
+                                   "points to is branded. A signed program is refused too, since a trailer\n"
+                                   "would break its signature: brand the program first, then sign it.\n"
                                    "Exit status: 0 on success, 1 on an error, 2 on a wrong command line.\n");
 
 int Fail(const std::string& message, int status = 1)
@@ -119,7 +120,11 @@ int Show(const std::string& program)
 int Brand(const std::string& program, const std::string& code, const std::string& output)
 {
     if (code.size() > brand::CodeSize)
-        return Fail(text::Format(text::Tr("the code has %d bytes; at most %d bytes fit in the trailer"),
+        // TRANSLATORS: the first count is the code's (247 or more), which
+        // chooses the form; the second is always 246.
+        return Fail(text::Format(text::TrN("the code has %d bytes; at most %d bytes fit in the trailer",
+                                           "the code has %d bytes; at most %d bytes fit in the trailer",
+                                           static_cast<unsigned long>(code.size())),
                                  {std::to_string(code.size()), std::to_string(brand::CodeSize)}));
     if (code.find('\0') != std::string::npos)
         return Fail(text::Tr("the code holds a NUL character, which a browser link cannot carry"));
@@ -127,6 +132,13 @@ int Brand(const std::string& program, const std::string& code, const std::string
     std::string existing;
     bool branded = false;
     try {
+        // A trailer written after the signature would break it, and nothing
+        // would say so: the program is branded first, then signed.
+        if (brand::SignatureStart(program) != 0)
+            return Fail(text::Format(
+                text::Tr("cannot brand \"%s\": it is signed, and a trailer would break its signature (brand it "
+                         "first, then sign it)"),
+                {program}));
         branded = brand::GetBrandInfo(program, existing);
     } catch (const std::exception& e) {
         return Fail(e.what());
