@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "text/Translate.h"
+#include "text/Writing.h"
 
 namespace quiz {
 
@@ -26,6 +27,15 @@ int DigitValue(char c, int base)
 }
 
 }  // namespace
+
+std::int32_t AnswerToInt(std::string_view typed)
+{
+    try {
+        return StrToInt(text::AsciiDigits(typed));
+    } catch (const EConvertError&) {
+        Fail(typed);
+    }
+}
 
 std::int32_t StrToInt(std::string_view text)
 {

@@ -20,6 +20,12 @@ public:
 // the 32-bit range throws EConvertError("'<text>' is not a valid integer value").
 std::int32_t StrToInt(std::string_view text);
 
+// An answer as the answer box holds it: its Arabic-Indic and Persian digits
+// read as the ASCII digits of the same value, each on its own ("۵6" is 56),
+// then the whole as StrToInt reads it. The conversion error names the text as
+// it was typed.
+std::int32_t AnswerToInt(std::string_view typed);
+
 // Plain decimal digits: no grouping, no leading zeros, no spaces.
 std::string IntToStr(std::int64_t value);
 

@@ -4,6 +4,7 @@
 
 #include "quiz/IntText.h"
 #include "text/Translate.h"
+#include "text/Writing.h"
 
 namespace quiz {
 
@@ -54,7 +55,7 @@ Verdict Quiz::Judge(std::string_view answerText)
 {
     Verdict v;
     v.Product = state_.Left * state_.Right;
-    v.Answer = StrToInt(answerText);  // throws before anything is counted
+    v.Answer = AnswerToInt(answerText);  // throws before anything is counted
     v.Correct = v.Answer == v.Product;
     if (v.Correct)
         ++state_.CorrectCount;
@@ -69,21 +70,29 @@ Score Quiz::CurrentScore() const
 
 std::string Quiz::LeftText() const
 {
-    return IntToStr(state_.Left);
+    return text::Number(state_.Left);
 }
 std::string Quiz::RightText() const
 {
-    return IntToStr(state_.Right);
+    return text::Number(state_.Right);
 }
 
 std::string ScoreLine(std::int32_t correct, std::int32_t asked)
 {
+    const auto count = static_cast<unsigned long>(correct < 0 ? 0 : correct);
     if (asked <= 0)
-        return text::Format(text::Tr("Correct answers: %d out of %d"), {IntToStr(correct), IntToStr(asked)});
+        // TRANSLATORS: the score line: right answers, then answers given. Its
+        // form is chosen by the first count (0 to 10,000 and more).
+        return text::Format(text::TrN("Correct answers: %d out of %d", "Correct answers: %d out of %d", count),
+                            {text::Number(correct), text::Number(asked)});
     // Truncated toward zero, never rounded: 2 of 3 is 66.
     const auto percent = static_cast<std::int64_t>(static_cast<double>(correct) * 100.0 / asked);
-    return text::Format(text::Tr("Correct answers: %d out of %d   [%d%%]"),
-                        {IntToStr(correct), IntToStr(asked), IntToStr(percent)});
+    // TRANSLATORS: the score line with the share of right answers in per
+    // cent, three spaces before the bracket; its form is chosen by the first
+    // count.
+    return text::Format(
+        text::TrN("Correct answers: %d out of %d   [%d%%]", "Correct answers: %d out of %d   [%d%%]", count),
+        {text::Number(correct), text::Number(asked), text::Number(percent)});
 }
 
 }  // namespace quiz

@@ -69,19 +69,46 @@ std::vector<std::string> RequestedLanguagesFromSystem()
 #endif
 }
 
-std::string PickLanguage(const std::vector<std::string>& requested, const std::vector<std::string>& available)
+LocaleChoice PickLocale(const std::vector<std::string>& requested, const std::vector<std::string>& available)
 {
     for (const std::string& r : requested) {
         const std::string full = r.substr(0, r.find_first_of(".@"));
-        const std::string base = full.substr(0, full.find('_'));
+        const std::size_t underscore = full.find('_');
+        const std::string base = full.substr(0, underscore);
+        const std::string country = underscore == std::string::npos ? std::string() : full.substr(underscore + 1);
         if (base == "en" || base == "C" || base == "POSIX")
-            return "en";
-        if (!full.empty() && Has(available, full))
-            return full;
-        if (!base.empty() && Has(available, base))
-            return base;
+            return {"en", country};
+        if (base.empty())
+            continue;
+        if (Has(available, full))
+            return {full, country};
+        if (Has(available, base))
+            return {base, country};
+        // Another country's variant of the language: a Portuguese child reads
+        // the Brazilian catalogue rather than the next language or English.
+        for (const std::string& a : available)
+            if (a.rfind(base + "_", 0) == 0)
+                return {a, country};
     }
-    return "en";
+    return {"en", {}};
+}
+
+std::string PickLanguage(const std::vector<std::string>& requested, const std::vector<std::string>& available)
+{
+    return PickLocale(requested, available).language;
+}
+
+std::string LanguageOption(const std::vector<std::string>& arguments)
+{
+    constexpr std::string_view Option = "--language";
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& a = arguments[i];
+        if (a == Option && i + 1 < arguments.size())
+            return arguments[i + 1];
+        if (a.size() > Option.size() && a.rfind(Option, 0) == 0 && a[Option.size()] == '=')
+            return a.substr(Option.size() + 1);
+    }
+    return {};
 }
 
 std::string FromWindowsLocaleName(std::string_view name)

@@ -20,8 +20,23 @@ std::vector<std::string> RequestedLanguagesFromEnvironment();
 std::vector<std::string> RequestedLanguagesFromSystem();
 
 // The first requested language the program has: "de_AT.UTF-8@euro" is
-// served by "de_AT", else "de"; English by "en". "en" where none is had.
+// served by "de_AT", else "de", else another country's variant of German
+// ("de_CH"), before the next language requested; English by "en". "en"
+// where none is had.
 std::string PickLanguage(const std::vector<std::string>& requested, const std::vector<std::string>& available);
+// The same with the country of the request that chose it ("PT" for a
+// request of "pt_PT.UTF-8" that "pt_BR" serves; empty for a request of a
+// language alone).
+struct LocaleChoice {
+    std::string language;
+    std::string country;
+};
+LocaleChoice PickLocale(const std::vector<std::string>& requested, const std::vector<std::string>& available);
+
+// The language that the command line asks for ("--language uk" or
+// "--language=uk"), empty where it names none. A teacher's shortcut starts
+// the program so for a child who reads another language than the system's.
+std::string LanguageOption(const std::vector<std::string>& arguments);
 
 // Windows locale names ("de-DE", "qps-ploc") as requested languages.
 std::string FromWindowsLocaleName(std::string_view name);

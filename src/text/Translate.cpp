@@ -10,6 +10,7 @@ namespace {
 
 struct State {
     std::string code = "en";
+    std::string country;
     // The language's catalogue; for the pseudo-language, a built-in one
     // whose keys tell which texts are translated (every catalogue has the
     // same keys).
@@ -223,12 +224,14 @@ bool UseCatalogue(std::string_view code, std::string_view moBytes)
     return true;
 }
 
-bool UseLanguage(std::string_view code)
+bool UseLanguage(std::string_view code, std::string_view country)
 {
     State& s = Current();
     s = State{};
-    if (code == "en")
+    if (code == "en") {
+        s.country = std::string(country);
         return true;
+    }
     if (code == PseudoLanguage) {
         const auto all = EmbeddedCatalogues();
         if (all.empty() || !UseCatalogue(PseudoLanguage, BuiltInCatalogue(all.front().code).value_or("")))
@@ -237,7 +240,10 @@ bool UseLanguage(std::string_view code)
         return true;
     }
     const auto bytes = BuiltInCatalogue(code);
-    return bytes && UseCatalogue(code, *bytes);
+    if (!bytes || !UseCatalogue(code, *bytes))
+        return false;
+    s.country = std::string(country);
+    return true;
 }
 
 const std::string& CurrentLanguage()
@@ -245,12 +251,17 @@ const std::string& CurrentLanguage()
     return Current().code;
 }
 
+const std::string& CurrentCountry()
+{
+    return Current().country;
+}
+
 std::string UseRequestedLanguage(const std::vector<std::string>& requested)
 {
     std::vector<std::string> available = Languages();
     available.emplace_back(PseudoLanguage);
-    const std::string code = PickLanguage(requested, available);
-    UseLanguage(code);
+    const LocaleChoice choice = PickLocale(requested, available);
+    UseLanguage(choice.language, choice.country);
     return CurrentLanguage();
 }
 

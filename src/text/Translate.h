@@ -45,14 +45,19 @@ std::string Pseudo(std::string_view english);
 
 // "en" and the languages with a catalogue in the program, pseudo excluded.
 std::vector<std::string> Languages();
-// Uses the language of that code ("de", "en", PseudoLanguage, ...); false,
-// with English in use, for one the program does not have.
-bool UseLanguage(std::string_view code);
+// Uses the language of that code ("de", "en", PseudoLanguage, ...) for a
+// learner in country (empty: none named); false, with English in use, for
+// one the program does not have.
+bool UseLanguage(std::string_view code, std::string_view country = {});
 // Uses a compiled catalogue (.mo bytes, which must outlive its use).
 bool UseCatalogue(std::string_view code, std::string_view moBytes);
 const std::string& CurrentLanguage();
+// The learner's country, as the request that chose the language named it
+// ("EG" for "ar_EG.UTF-8"); empty where it named none.
+const std::string& CurrentCountry();
 // Uses the first requested language the program has (the pseudo-language
-// too, when asked for by its code), else English; returns its code.
+// too, when asked for by its code), else English, and the country of that
+// request; returns the language's code.
 std::string UseRequestedLanguage(const std::vector<std::string>& requested);
 
 // The catalogue built into the program for a language, as .mo bytes.

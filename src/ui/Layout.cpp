@@ -2,6 +2,7 @@
 
 #include "quiz/IntText.h"
 #include "text/Translate.h"
+#include "text/Writing.h"
 
 namespace ui {
 
@@ -128,7 +129,8 @@ std::string QuestionName(const std::string& left, const std::string& right)
 {
     // TRANSLATORS: the question as a screen reader reads it, the answer box's
     // name: the left factor, the "X" and the right factor, then "=", as the
-    // main window shows them.
+    // main window shows them. Keep the left factor first; a right-to-left
+    // catalogue writes the multiplication sign × (U+00D7).
     return text::Format(text::Tr("%s X %s ="), {left, right});
 }
 
@@ -172,18 +174,21 @@ std::vector<ControlDesign> ReferenceRow(int r)
 
 std::string ReferenceResult(const std::string& leftText, const std::string& middleText)
 {
-    return quiz::IntToStr(std::int64_t{quiz::StrToInt(leftText)} * quiz::StrToInt(middleText));
+    return text::Number(std::int64_t{quiz::StrToInt(text::AsciiDigits(leftText))} *
+                        quiz::StrToInt(text::AsciiDigits(middleText)));
 }
 
 std::vector<ReferenceCells> ReferenceTexts(int n)
 {
     std::vector<ReferenceCells> rows;
-    const std::string left = std::to_string(n);
+    const std::string left = text::Number(n);
     for (int r = 1; r <= ReferenceRows; ++r) {
-        const std::string middle = ReferenceRow(r)[3].text;
+        // The middle factor as designed ("1" .. "12"), in the learner's digits.
+        const std::string middle = text::Number(quiz::StrToInt(ReferenceRow(r)[3].text));
         const std::string result = ReferenceResult(left, middle);
         // TRANSLATORS: a row of the reference window as a screen reader reads it,
-        // for example "7 x 3 = 21".
+        // for example "7 x 3 = 21". Keep the factors in their order; a
+        // right-to-left catalogue writes the multiplication sign × (U+00D7).
         rows.push_back({left, middle, result, text::Format(text::Tr("%s x %s = %s"), {left, middle, result})});
     }
     return rows;

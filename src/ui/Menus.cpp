@@ -6,6 +6,7 @@
 #include "quiz/Quiz.h"
 #include "text/Text.h"
 #include "text/Translate.h"
+#include "text/Writing.h"
 
 namespace ui {
 
@@ -46,8 +47,10 @@ char Upper(char c)
 
 std::string TableCaption(int n)
 {
-    return text::Format(text::TrN("%d Time Table", "%d Times Table", static_cast<unsigned long>(n)),
-                        {std::to_string(n)});
+    // TRANSLATORS: a menu item, 1 to 12: the table that it practises or
+    // shows. Its form is chosen by the number, as the language's plural rule
+    // says.
+    return text::Format(text::TrN("%d Time Table", "%d Times Table", static_cast<unsigned long>(n)), {text::Number(n)});
 }
 
 const std::vector<MenuDesign>& MainMenu()

@@ -3,13 +3,14 @@
 #include "quiz/IntText.h"
 #include "text/Text.h"
 #include "text/Translate.h"
+#include "text/Writing.h"
 
 namespace ui {
 
 bool AnswerKeyAllowed(unsigned code)
 {
     return code == BackspaceKey || code == EnterKey || code == '%' || code == '\'' || code == '.' ||
-           (code >= '0' && code <= '9');
+           text::IsAnyDigit(static_cast<char32_t>(code));
 }
 
 VerdictAction VerdictDialogAction(VerdictInput input, bool modifierHeld)
@@ -28,7 +29,13 @@ VerdictLook VerdictFor(int product, int answer, const std::string& leftText, con
 {
     if (answer == product)
         return {text::Tr("Correct!!!"), BlueRgb};
-    return {text::Format(text::Tr("Wrong, %s x %s is: %s"), {leftText, rightText, quiz::IntToStr(product)}), RedRgb};
+    // TRANSLATORS: the verdict on a wrong answer: the left factor, the right
+    // factor, the right product. Keep the left factor before the right one:
+    // the program sets the sum between them in the direction that the
+    // learner's schools write sums. A right-to-left catalogue writes the
+    // multiplication sign × (U+00D7) rather than the letter x, which would
+    // read as a word there.
+    return {text::Format(text::Tr("Wrong, %s x %s is: %s"), {leftText, rightText, text::Number(product)}), RedRgb};
 }
 
 std::string ErrorBoxText(const std::string& message)
@@ -41,7 +48,7 @@ std::string ErrorBoxText(const std::string& message)
 std::string ProgressValueText(std::int64_t position, std::int64_t maximum)
 {
     const std::int64_t percent = maximum > 0 ? position * 100 / maximum : 0;
-    return std::to_string(percent) + '%';
+    return text::Number(percent) + '%';
 }
 
 int FitStretch(int textWidth, int boxWidth)

@@ -15,7 +15,9 @@ constexpr char16_t BackspaceKey = 8;
 constexpr char16_t EnterKey = 13;  // carriage return
 
 // The character codes the answer box lets through: backspace, carriage
-// return, '%', apostrophe, '.' and the digits.
+// return, '%', apostrophe, '.' and the digits: ASCII, Arabic-Indic
+// (U+0660-U+0669) and Persian (U+06F0-U+06F9), as the learner's keyboard
+// types them.
 bool AnswerKeyAllowed(unsigned code);
 
 // What reaches the verdict dialog, and what it does with it. The dialog has
@@ -40,7 +42,7 @@ std::string ErrorBoxText(const std::string& message);
 
 // A progress bar's place as a screen reader reads it where the interface has
 // only a text for it: how far position is along 0..maximum, in whole percent
-// ("0%" while the range is empty).
+// ("0%" while the range is empty), in the digits of the language in use.
 std::string ProgressValueText(std::int64_t position, std::int64_t maximum);
 
 // The text-fit rule: the horizontal stretch, in percent, that narrows a

@@ -10,6 +10,11 @@ const char* const NoDisplayMessage =
 const char* const UnreachableDisplayMessage =
     text::N_("Tablorin needs a graphical desktop: the display it was given could not be reached.");
 
+const char* const WindowNotMadeMessage =
+    // TRANSLATORS: shown in the error box where Windows refuses to make one
+    // of the program's windows; %s is Windows' own reason.
+    text::N_("Tablorin could not make its window: %s");
+
 PlatformChoice ChoosePlatform(bool userChose, const char* display, const char* waylandDisplay)
 {
     if (userChose)

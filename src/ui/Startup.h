@@ -22,5 +22,8 @@ PlatformChoice ChoosePlatform(bool userChose, const char* display, const char* w
 extern const char* const NoDisplayMessage;
 // The one line printed when the display named cannot be reached.
 extern const char* const UnreachableDisplayMessage;
+// The error box's message where the system refuses to make a window or one
+// of its controls: the system's reason in place of %s.
+extern const char* const WindowNotMadeMessage;
 
 }  // namespace ui

@@ -122,6 +122,31 @@ TEST(Quiz, JudgeCountsAndReportsProductAndAnswer)
     EXPECT_EQ(t.quiz.State().CorrectCount, 2);
 }
 
+// The digits of Arabic-Indic and Persian keyboards, typed or pasted, alone or
+// mixed with ASCII ones, read as the number their digits make.
+TEST(Quiz, AnswersInEveryDigitAreJudged)
+{
+    ScriptedQuiz t({7, 8, 7, 8, 7, 8, 7, 8});
+    t.quiz.Reset();
+    for (const char* answer : {"\u0665\u0666", "\u06F5\u06F6", "\u06F56", "0\u0665\u0666"}) {
+        const quiz::Verdict v = t.quiz.Judge(answer);
+        EXPECT_TRUE(v.Correct) << answer;
+        EXPECT_EQ(v.Answer, 56) << answer;
+    }
+    EXPECT_FALSE(t.quiz.Judge("\u0665\u0667").Correct);  // 57
+    EXPECT_EQ(t.quiz.State().AskedCount, 5);
+    // Not a number: the error names the text as it was typed.
+    for (const char* typed : {"\u0665.", "\u06F5\u066A", "\u0665 "}) {
+        try {
+            t.quiz.Judge(typed);
+            ADD_FAILURE() << "judged '" << typed << "'";
+        } catch (const quiz::EConvertError& e) {
+            EXPECT_EQ(std::string(e.what()), std::string("'") + typed + "' is not a valid integer value");
+        }
+    }
+    EXPECT_EQ(t.quiz.State().AskedCount, 5);
+}
+
 TEST(Quiz, FailedJudgeChangesNothing)
 {
     ScriptedQuiz t({3, 5});

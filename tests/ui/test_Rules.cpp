@@ -1,21 +1,37 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "quiz/IntText.h"
 #include "text/Translate.h"
 #include "ui/Rules.h"
 
 namespace {
 
-TEST(KeyFilter, FifteenCodesPass)
+// The fifteen codes of the design, and the twenty digits of Arabic-Indic and
+// Persian keyboards: nothing else.
+TEST(KeyFilter, FifteenCodesAndTwentyDigitsPass)
 {
     std::string passed;
-    for (unsigned code = 0; code < 0x10000; ++code)
-        if (ui::AnswerKeyAllowed(code))
+    std::vector<unsigned> digits;
+    for (unsigned code = 0; code < 0x10000; ++code) {
+        if (!ui::AnswerKeyAllowed(code))
+            continue;
+        if (code < 128)
             passed += code < 32 ? '^' : static_cast<char>(code);
+        else
+            digits.push_back(code);
+    }
     EXPECT_EQ(passed, "^^%'.0123456789");
+    std::vector<unsigned> expected;
+    for (unsigned zero : {0x660u, 0x6F0u})
+        for (unsigned d = 0; d < 10; ++d)
+            expected.push_back(zero + d);
+    EXPECT_EQ(digits, expected);
     EXPECT_TRUE(ui::AnswerKeyAllowed(ui::BackspaceKey));
     EXPECT_TRUE(ui::AnswerKeyAllowed(ui::EnterKey));
-    for (unsigned refused : {0u, 3u, 10u, 22u, 26u, 27u, 32u, 43u, 45u, 47u, 58u, 127u, 0x660u, 0xFF10u})
+    for (unsigned refused :
+         {0u, 3u, 10u, 22u, 26u, 27u, 32u, 43u, 45u, 47u, 58u, 127u, 0x66Au, 0x6EFu, 0x6FAu, 0xFF10u})
         EXPECT_FALSE(ui::AnswerKeyAllowed(refused)) << refused;
 }
 
