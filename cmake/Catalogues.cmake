@@ -4,17 +4,28 @@
 find_program(TABLORIN_MSGFMT msgfmt REQUIRED)
 set(TABLORIN_PO_DIR ${PROJECT_SOURCE_DIR}/po)
 file(STRINGS ${TABLORIN_PO_DIR}/LINGUAS TABLORIN_LANGUAGES REGEX "^[a-z]")
-# The locale a language's tests run in: de_DE for de; a code with its
-# country (pt_BR) is one already.
+# The locale a language's tests run in: the language with the country of
+# its schools (de_DE, ar_EG, he_IL); a code with its country (pt_BR) is one
+# already.
+set(tablorin_countries ar=EG el=GR fa=IR he=IL uk=UA)
 set(TABLORIN_LANGUAGE_LOCALES)
 foreach(lang ${TABLORIN_LANGUAGES})
+  string(TOUPPER ${lang} country)
+  foreach(pair ${tablorin_countries})
+    if(pair MATCHES "^${lang}=(.*)$")
+      set(country ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
   if(lang MATCHES "_")
     list(APPEND TABLORIN_LANGUAGE_LOCALES ${lang})
   else()
-    string(TOUPPER ${lang} country)
     list(APPEND TABLORIN_LANGUAGE_LOCALES ${lang}_${country})
   endif()
 endforeach()
+# Beside them, locales that another language's catalogue serves: Portugal's
+# Portuguese (the Brazilian catalogue) and the Maghreb's Arabic (Western
+# digits, sums left to right).
+set(TABLORIN_VARIANT_LOCALES pt_PT ar_MA)
 
 set(TABLORIN_CATALOGUES_CPP ${CMAKE_BINARY_DIR}/generated/text/Catalogues.cpp)
 

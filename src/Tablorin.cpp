@@ -13,7 +13,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 
 int main(int argc, char* argv[])
 {
-    forms::ChooseLanguage();
+    forms::ChooseLanguage(std::vector<std::string>(argv, argv + argc));
     std::vector<char*> args(argv, argv + argc);
     if (!forms::ChooseDisplay(args))
         return 1;

@@ -71,9 +71,9 @@ public:
 
 }  // namespace
 
-void ChooseLanguage()
+void ChooseLanguage(const std::vector<std::string>& arguments)
 {
-    text::UseRequestedLanguage(text::RequestedLanguagesFromEnvironment());
+    text::UseRequestedLanguage(text::RequestedLanguagesFor(arguments));
 }
 
 TApplication::TApplication(int& argc, char** argv)
@@ -85,7 +85,10 @@ TApplication::TApplication(int& argc, char** argv)
     setApplicationName("Tablorin");
     setDesktopFileName("org.tablorin.Tablorin");
     installTranslator(new TCatalogueTranslator(this));
-    InstallFontSubstitutes();
+    // Every window, menu and message box of a right-to-left language is
+    // mirrored; where the windows are laid out by the design's positions,
+    // the window logic mirrors them itself (ui::ShownLeft).
+    setLayoutDirection(ui::RightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     InstallStyle();
     InstallAccessibility();
     setFont(DesignFont(ui::Form1Window().font));
@@ -122,6 +125,7 @@ void TApplication::ShowException(const QString& message)
     QMessageBox box(QMessageBox::Critical, title_, QString::fromStdString(ui::ErrorBoxText(message.toStdString())),
                     QMessageBox::Ok);
     box.setObjectName("ErrorBox");
+    box.setLayoutDirection(ui::RightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     box.setWindowModality(Qt::ApplicationModal);
     MakeTransientForMainWindow(&box);
     // Where no window was active yet (the verdict just closed), the main

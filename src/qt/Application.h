@@ -58,9 +58,10 @@ template <class F> bool Guarded(F&& body)
 // returns false: the program then ends with status 1.
 bool ChooseDisplay(std::vector<char*>& args);
 
-// Before anything is shown: the language of the user's locale settings
-// (LANGUAGE, LC_ALL, LC_MESSAGES, LANG), English where the program has none.
-void ChooseLanguage();
+// Before anything is shown: the language that the command line names
+// (--language), else that of the user's locale settings (LANGUAGE, LC_ALL,
+// LC_MESSAGES, LANG), English where the program has none.
+void ChooseLanguage(const std::vector<std::string>& arguments);
 
 // The running application, or nullptr outside one.
 TApplication* App();

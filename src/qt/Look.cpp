@@ -9,13 +9,6 @@
 
 namespace forms {
 
-void InstallFontSubstitutes()
-{
-    QFont::insertSubstitution("Comic Sans MS", "Comic Neue");
-    // Metric-compatible with the classic Windows sans.
-    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
-}
-
 namespace {
 
 class TStyle : public QProxyStyle {
@@ -49,16 +42,14 @@ void InstallStyle()
 
 QFont DesignFont(const ui::FontDesign& design)
 {
-    // Each design font made once and shared: one font engine per face and size.
-    static QHash<std::uint32_t, QFont> made;
-    const std::uint32_t key = static_cast<std::uint32_t>(design.face) << 16 |
-                              static_cast<std::uint32_t>(design.pixels) << 2 | (design.bold ? 2u : 0u) |
-                              (design.underline ? 1u : 0u);
+    // Each font made once and shared: one font engine per face and size.
+    static QHash<QString, QFont> made;
+    const QString face = QString::fromUtf8(ui::ShownFaceName(design.face, ui::Platform::Debian));
+    const QString key =
+        face + QChar(design.pixels) + QChar(design.bold ? 'b' : '-') + QChar(design.underline ? 'u' : '-');
     auto it = made.find(key);
-    if (it == made.end()) {
-        const QString face = QString::fromUtf8(ui::FaceName(design.face));
-        it = made.insert(key, MakeFont(QFont::substitute(face), design.pixels, design.bold, design.underline));
-    }
+    if (it == made.end())
+        it = made.insert(key, MakeFont(face, design.pixels, design.bold, design.underline));
     return *it;
 }
 

@@ -15,16 +15,13 @@ namespace forms {
 QColor ToQColor(const ui::Rgb& rgb);
 QColor ToQColor(ui::Colour colour, const QPalette& palette);
 
-// Maps the design's Windows faces onto the fonts Debian ships.
-void InstallFontSubstitutes();
-
 // The platform's style as it is, but without the menu bar's overflow
 // button icon, which the menu bar (always wide enough) never shows: the
 // style would load it, and with it every image plugin, at start-up.
 void InstallStyle();
 
-// A design font: its stand-in face, with a character height (without
-// internal leading) of the design's pixels.
+// A design font: the face that draws it in the language in use on Linux,
+// with a character height (without internal leading) of the design's pixels.
 QFont DesignFont(const ui::FontDesign& design);
 
 // Paints the face of a window or control in the system's button-face colour.

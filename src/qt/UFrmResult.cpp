@@ -89,7 +89,7 @@ TFrmResult::TFrmResult(QWidget* parent) : QDialog(parent)
         if (c.kind == ui::Kind::Button) {
             BitBtn1 = new TBitBtn(this);
             BitBtn1->setObjectName(QString::fromStdString(c.name));
-            BitBtn1->setGeometry(c.left, c.top, c.width, c.height);
+            BitBtn1->setGeometry(ui::ShownLeft(c, width()), c.top, c.width, c.height);
             BitBtn1->setText(QString::fromStdString(ui::Shown(c.text)));
             BitBtn1->setDefault(true);
             connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);

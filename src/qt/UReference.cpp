@@ -39,6 +39,7 @@ void TForm3::ShowTable(int n)
     const std::vector<ui::ReferenceCells> rows = ui::ReferenceTexts(n);
     for (int r = 1; r <= ui::ReferenceRows; ++r) {
         left_[r]->setText(QString::fromStdString(rows[r - 1].left));
+        middle_[r]->setText(QString::fromStdString(rows[r - 1].middle));
         result_[r]->setText(QString::fromStdString(rows[r - 1].result));
         row_[r]->setAccessibleName(QString::fromStdString(rows[r - 1].line));  // one line, not four cells
     }

@@ -111,6 +111,7 @@ void TForm1::BuildControls(QWidget* client)
             Edit1->setFrame(false);
             Edit1->setMaxLength(3);
             Edit1->setFont(DesignFont(c.font));
+            Edit1->setAlignment(ToQtAlignment(ui::ShownAlign(c)));
             QPalette p = Edit1->palette();
             p.setColor(QPalette::Base, p.color(QPalette::Button));
             p.setColor(QPalette::Text, p.color(QPalette::WindowText));
@@ -121,6 +122,7 @@ void TForm1::BuildControls(QWidget* client)
         case ui::Kind::ProgressBar: ProgressBar1 = Place<TProgressBar>(parent, c); break;
         case ui::Kind::Label:
             Label1 = Place<TLabel>(parent, c);
+            Label1->setAlignment(ToQtAlignment(ui::ShownAlign(c)));
             Label1->setFont(DesignFont(c.font));
             SetTextColor(Label1, ToQColor(c.colour, Label1->palette()));
             Label1->setText(QString::fromStdString(ui::SponsorCaption()));

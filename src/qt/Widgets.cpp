@@ -63,11 +63,20 @@ void TPanel::Dress(const ui::ControlDesign& design)
     setFont(DesignFont(design.font));
     if (design.colour != ui::Colour::WindowText)
         SetTextColor(ToQColor(design.colour, palette()));
-    if (design.align == ui::Align::LeftMiddle)
-        setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    else if (design.align == ui::Align::TopLeft)
-        setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setAlignment(ToQtAlignment(ui::ShownAlign(design)));
     setText(QString::fromStdString(design.text));
+}
+
+Qt::Alignment ToQtAlignment(ui::Align align)
+{
+    switch (align) {
+    case ui::Align::LeftMiddle: return Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignVCenter;
+    case ui::Align::TopLeft: return Qt::AlignAbsolute | Qt::AlignLeft | Qt::AlignTop;
+    case ui::Align::RightMiddle: return Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter;
+    case ui::Align::TopRight: return Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignTop;
+    case ui::Align::Centre: break;
+    }
+    return Qt::AlignCenter;
 }
 
 QFont FitFont(const QFont& font, const QString& text, int room)

@@ -24,10 +24,19 @@ T* Place(QWidget* parent, const char* name, int left, int top, int width, int he
     w->setFocusPolicy(Qt::NoFocus);
     return w;
 }
+// Placed where the learner sees it (ui::ShownLeft: mirrored in a
+// right-to-left window, which Qt does not do for a widget's geometry), and
+// laid out in its own direction (a sum's parts in the sums').
 template <class T, class... Args> T* Place(QWidget* parent, const ui::ControlDesign& c, Args&&... args)
 {
-    return Place<T>(parent, c.name.c_str(), c.left, c.top, c.width, c.height, std::forward<Args>(args)...);
+    T* w = Place<T>(parent, c.name.c_str(), ui::ShownLeft(c, parent->width()), c.top, c.width, c.height,
+                    std::forward<Args>(args)...);
+    w->setLayoutDirection(ui::ShownRightToLeft(c) ? Qt::RightToLeft : Qt::LeftToRight);
+    return w;
 }
+
+// A design alignment as Qt takes it: as it shows, whatever the direction.
+Qt::Alignment ToQtAlignment(ui::Align align);
 
 // The font, narrowed where need be by the text-fit rule, in which text fits
 // room pixels.

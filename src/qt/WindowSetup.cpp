@@ -42,6 +42,9 @@ void ApplyDesign(QWidget* window, const ui::WindowDesign& design, WindowKind kin
     flags |= kind == WindowKind::Main ? Qt::Window | Qt::WindowMinimizeButtonHint : Qt::Dialog;
     window->setWindowFlags(flags);
     window->setObjectName(design.name);
+    // Its menu bar and its controls that the design does not place mirrored
+    // in a right-to-left language.
+    window->setLayoutDirection(ui::RightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
     window->setWindowTitle(QString::fromStdString(ui::Shown(design.caption)));
     if (fixedSize)
         window->setFixedSize(design.clientWidth, design.clientHeight);

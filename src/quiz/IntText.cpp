@@ -33,7 +33,9 @@ std::int32_t AnswerToInt(std::string_view typed)
     try {
         return StrToInt(text::AsciiDigits(typed));
     } catch (const EConvertError&) {
-        Fail(typed);
+        // The text in the order it was typed, also inside a right-to-left
+        // line ("5." would show there as ".5").
+        Fail(text::InDirection(typed, text::Direction::LeftToRight));
     }
 }
 

@@ -111,6 +111,15 @@ std::string LanguageOption(const std::vector<std::string>& arguments)
     return {};
 }
 
+std::vector<std::string> RequestedLanguagesFor(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> requested = RequestedLanguagesFromSystem();
+    const std::string option = LanguageOption(arguments);
+    if (!option.empty())
+        requested.insert(requested.begin(), option);
+    return requested;
+}
+
 std::string FromWindowsLocaleName(std::string_view name)
 {
     std::string out(name);

@@ -37,6 +37,8 @@ LocaleChoice PickLocale(const std::vector<std::string>& requested, const std::ve
 // "--language=uk"), empty where it names none. A teacher's shortcut starts
 // the program so for a child who reads another language than the system's.
 std::string LanguageOption(const std::vector<std::string>& arguments);
+// The languages asked for: the command line's first, then the system's.
+std::vector<std::string> RequestedLanguagesFor(const std::vector<std::string>& arguments);
 
 // Windows locale names ("de-DE", "qps-ploc") as requested languages.
 std::string FromWindowsLocaleName(std::string_view name);

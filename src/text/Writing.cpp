@@ -67,6 +67,13 @@ std::string Number(std::int64_t n)
     return out;
 }
 
+std::string InDirection(std::string_view utf8, Direction direction)
+{
+    if (CurrentWriting().window == Direction::LeftToRight)
+        return std::string(utf8);
+    return (direction == Direction::LeftToRight ? "\u202A" : "\u202B") + std::string(utf8) + "\u202C";
+}
+
 bool IsAnyDigit(char32_t c)
 {
     return (c >= '0' && c <= '9') || IsIn(c, ArabicIndicZero) || IsIn(c, PersianZero);

@@ -30,6 +30,12 @@ Writing CurrentWriting();
 // use. Every number a window shows is made here.
 std::string Number(std::int64_t n);
 
+// A run of text set in its own direction inside a line of the language in
+// use: within embedding marks (LRE or RLE, then PDF) where the language reads
+// from the right, as it is otherwise. Embeddings rather than isolates, which
+// Windows 7 does not draw.
+std::string InDirection(std::string_view utf8, Direction direction);
+
 // The text with every Arabic-Indic and Persian digit written as the ASCII
 // digit of the same value; every other character as it is.
 std::string AsciiDigits(std::string_view utf8);

@@ -1,5 +1,7 @@
 #include "ui/Layout.h"
 
+#include <string_view>
+
 #include "quiz/IntText.h"
 #include "text/Translate.h"
 #include "text/Writing.h"
@@ -42,6 +44,49 @@ const char* FaceName(Face face)
     return face == Face::Comic ? "Comic Sans MS" : "MS Sans Serif";
 }
 
+namespace {
+
+struct LanguageFaces {
+    const char* languages;  // base codes, each followed by a space
+    const char *windowsComic, *windowsSans, *debianComic, *debianSans;
+};
+
+// Where the design's faces lack letters: Comic Neue, its face on Linux, has
+// no Turkish ğ and İ, Romanian ș, Cyrillic, Greek, Arabic or Hebrew; Comic
+// Sans MS no Arabic or Hebrew (nor, on Windows 7, Romanian ș and ț); the
+// bitmap MS Sans Serif only the Western letters. The friendly faces stand for
+// Comic Sans MS: Andika, made for children learning to read, with plain
+// Cyrillic shapes and Romanian's comma below; Comfortaa for Greek, which
+// Andika lacks; KacstOne, rounded, for Arabic and Persian with both sets of
+// digits.
+constexpr LanguageFaces Faces[] = {
+    {"tr uk ru ", "Comic Sans MS", "Microsoft Sans Serif", "Andika", "Liberation Sans"},
+    {"ro ", "Segoe UI", "Microsoft Sans Serif", "Andika", "Liberation Sans"},
+    {"el ", "Comic Sans MS", "Microsoft Sans Serif", "Comfortaa", "Liberation Sans"},
+    {"ar fa ", "Tahoma", "Tahoma", "KacstOne", "DejaVu Sans"},
+    {"he ", "Arial", "Microsoft Sans Serif", "Liberation Sans", "Liberation Sans"},
+};
+
+}  // namespace
+
+const char* ShownFaceName(Face face, Platform platform)
+{
+    const std::string& language = text::CurrentLanguage();
+    const std::string base = language.substr(0, language.find('_')) + " ";
+    for (const LanguageFaces& f : Faces) {
+        if (std::string_view(f.languages).find(base) == std::string_view::npos)
+            continue;
+        if (platform == Platform::Windows)
+            return face == Face::Comic ? f.windowsComic : f.windowsSans;
+        return face == Face::Comic ? f.debianComic : f.debianSans;
+    }
+    if (platform == Platform::Windows)
+        return FaceName(face);
+    // Comic Neue for Comic Sans MS; Liberation Sans is metric-compatible with
+    // the classic Windows sans.
+    return face == Face::Comic ? "Comic Neue" : "Liberation Sans";
+}
+
 const WindowDesign& Form1Window()
 {
     static const WindowDesign w{"Form1", "Tablorin", 448, 250, WindowFont};
@@ -57,16 +102,17 @@ const std::vector<ControlDesign>& Form1Controls()
     // clang-format off
     static const std::vector<ControlDesign> controls = {
         {.name = "Panel1", .kind = Panel, .left = 24, .top = 7, .width = 105, .height = 89, .font = Factor,
-         .colour = Colour::Blue, .text = "12"},
+         .colour = Colour::Blue, .text = "12", .sum = true},
         {.name = "Panel4", .kind = Panel, .left = 133, .top = 43, .width = 33, .height = 25, .bevel = Bevel::None,
-         .font = Sign, .text = "X"},
+         .font = Sign, .text = "X", .sum = true},
         {.name = "Panel2", .kind = Panel, .left = 169, .top = 7, .width = 105, .height = 89, .font = Factor,
-         .colour = Colour::Blue, .text = "5"},
+         .colour = Colour::Blue, .text = "5", .sum = true},
         {.name = "Panel5", .kind = Panel, .left = 277, .top = 40, .width = 33, .height = 25, .bevel = Bevel::None,
-         .font = Sign, .text = "="},
-        {.name = "Panel3", .kind = Panel, .left = 312, .top = 8, .width = 105, .height = 89, .font = WindowFont},
+         .font = Sign, .text = "=", .sum = true},
+        {.name = "Panel3", .kind = Panel, .left = 312, .top = 8, .width = 105, .height = 89, .font = WindowFont,
+         .sum = true},
         {.name = "Edit1", .kind = Edit, .parent = "Panel3", .left = 5, .top = 11, .width = 95, .height = 73,
-         .bevel = Bevel::None, .font = Factor, .align = Align::TopLeft},
+         .bevel = Bevel::None, .font = Factor, .align = Align::TopLeft, .sum = true},
         {.name = "Panel6", .kind = Panel, .left = 24, .top = 104, .width = 281, .height = 41,
          .font = FontDesign{Face::Comic, 16, false, false}, .align = Align::LeftMiddle, .text = "Panel6"},
         {.name = "ProgressBar1", .kind = ProgressBar, .left = 24, .top = 152, .width = 281, .height = 16,
@@ -159,15 +205,15 @@ std::vector<ControlDesign> ReferenceRow(int r)
         {.name = row, .kind = Kind::Panel, .left = 0, .top = (r - 1) * 30, .width = 188, .height = 30,
          .font = WindowFont},
         {.name = LeftCellName(r), .kind = Kind::Panel, .parent = row, .left = 24, .top = 2, .width = 24, .height = 24,
-         .font = Cell, .colour = Colour::Blue, .text = "122"},
+         .font = Cell, .colour = Colour::Blue, .text = "122", .sum = true},
         {.name = names.times, .kind = Kind::Panel, .parent = row, .left = 53, .top = 3, .width = 33, .height = 25,
-         .bevel = Bevel::None, .font = Cell, .text = "X"},
+         .bevel = Bevel::None, .font = Cell, .text = "X", .sum = true},
         {.name = MiddleCellName(r), .kind = Kind::Panel, .parent = row, .left = middleLeft, .top = 2, .width = 24,
-         .height = 24, .font = Cell, .colour = Colour::Blue, .text = std::to_string(r)},
+         .height = 24, .font = Cell, .colour = Colour::Blue, .text = std::to_string(r), .sum = true},
         {.name = names.equals, .kind = Kind::Panel, .parent = row, .left = 115, .top = 0, .width = 23, .height = 25,
-         .bevel = Bevel::None, .font = Sign, .text = "="},
+         .bevel = Bevel::None, .font = Sign, .text = "=", .sum = true},
         {.name = ResultCellName(r), .kind = Kind::Panel, .parent = row, .left = 139, .top = 3, .width = 24,
-         .height = 24, .font = FontDesign{Face::Sans, 11, true, false}, .text = "Panel1"},
+         .height = 24, .font = FontDesign{Face::Sans, 11, true, false}, .text = "Panel1", .sum = true},
     };
     // clang-format on
 }
@@ -192,6 +238,44 @@ std::vector<ReferenceCells> ReferenceTexts(int n)
         rows.push_back({left, middle, result, text::Format(text::Tr("%s x %s = %s"), {left, middle, result})});
     }
     return rows;
+}
+
+bool RightToLeft()
+{
+    return text::CurrentWriting().window == text::Direction::RightToLeft;
+}
+
+bool ShownRightToLeft(const ControlDesign& c)
+{
+    const text::Writing w = text::CurrentWriting();
+    return (c.sum ? w.sums : w.window) == text::Direction::RightToLeft;
+}
+
+int ShownLeft(const ControlDesign& c, int parentWidth)
+{
+    // A sum's parts are placed by the sums' direction within the mirrored
+    // window: mirrored with it, or mirrored back.
+    return ShownRightToLeft(c) ? parentWidth - c.left - c.width : c.left;
+}
+
+Align ShownAlign(const ControlDesign& c)
+{
+    if (!ShownRightToLeft(c))
+        return c.align;
+    switch (c.align) {
+    case Align::LeftMiddle: return Align::RightMiddle;
+    case Align::TopLeft: return Align::TopRight;
+    default: return c.align;
+    }
+}
+
+SumTexts SetInSumDirection(const std::string& left, const std::string& right)
+{
+    // The marks of text::InDirection, the opening one before the left
+    // factor and the closing one after the right.
+    const std::string marked = text::InDirection("\n", text::CurrentWriting().sums);
+    const std::size_t at = marked.find('\n');
+    return {marked.substr(0, at) + left, right + marked.substr(at + 1)};
 }
 
 }  // namespace ui

@@ -23,6 +23,14 @@ struct FontDesign {
 // The face's name as the design gives it.
 const char* FaceName(Face face);
 
+// The face that draws a design font in the language in use: the design's
+// own where it has every letter of the language, else one in its spirit
+// that has them (a friendly hand for "Comic Sans MS", a plain sans for
+// "MS Sans Serif"): on Windows 7 and later one that every Windows has, on
+// Linux one of Debian's packages (a dependency of the Debian package).
+enum class Platform { Windows, Debian };
+const char* ShownFaceName(Face face, Platform platform);
+
 // Colours a control can draw its text in: the system's window-text colour
 // or one of the two pure colours.
 enum class Colour { WindowText, Blue, Red };
@@ -35,7 +43,7 @@ inline constexpr Rgb RedRgb{255, 0, 0};
 
 enum class Kind { Panel, Edit, ProgressBar, Label, Image, Button };
 enum class Bevel { None, Raised };
-enum class Align { Centre, LeftMiddle, TopLeft };
+enum class Align { Centre, LeftMiddle, TopLeft, RightMiddle, TopRight };
 
 struct ControlDesign {
     std::string name;
@@ -47,6 +55,10 @@ struct ControlDesign {
     Colour colour = Colour::WindowText;
     Align align = Align::Centre;
     std::string text;  // the designer's text, replaced before it shows where noted
+    // A part of a sum (the factors, the signs, the answer box; the reference
+    // window's cells): placed in the direction that the learner's schools
+    // write sums, every other control in the window's.
+    bool sum = false;
 };
 
 struct WindowDesign {
@@ -111,5 +123,30 @@ constexpr int TextRoom(Bevel bevel, int width)
 
 // The reference window's alpha, out of 255.
 inline constexpr int Form3Alpha = 200;
+
+// Right to left: the language in use reads so, and its windows are mirrored
+// (menus from the right, the score line and the progress bar from the right,
+// OK at the left). Pictures are never mirrored.
+bool RightToLeft();
+// Where a control stands as the learner sees it, at 96 dots per inch: its
+// designed left position, mirrored within its parent's width in a
+// right-to-left window, but for a sum's parts where the language writes sums
+// from left to right.
+int ShownLeft(const ControlDesign& c, int parentWidth);
+// Its text's alignment likewise: a text aligned to the left is aligned to
+// the right where the control's direction is right to left.
+Align ShownAlign(const ControlDesign& c);
+// That direction: the sums' for a sum's parts, the window's for the rest.
+bool ShownRightToLeft(const ControlDesign& c);
+
+// The verdict and the other texts that hold a sum, set in the direction of
+// the learner's sums inside a right-to-left line: the left factor's text
+// with the opening mark, the right factor's with the closing one (nothing in
+// a left-to-right window). Embedding marks, which Windows 7 draws, rather
+// than isolates.
+struct SumTexts {
+    std::string left, right;
+};
+SumTexts SetInSumDirection(const std::string& left, const std::string& right);
 
 }  // namespace ui

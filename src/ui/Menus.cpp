@@ -38,11 +38,6 @@ bool IsAlnum(char c)
     return std::isalnum(static_cast<unsigned char>(c)) != 0 && static_cast<unsigned char>(c) < 128;
 }
 
-char Upper(char c)
-{
-    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-}
-
 }  // namespace
 
 std::string TableCaption(int n)
@@ -130,15 +125,78 @@ int AccessKeyIndex(const std::string& caption)
 
 namespace {
 
-// Gives caption i its first character whose key no caption holds yet.
-bool TakeFreeKey(std::size_t i, const std::vector<std::string>& plain, std::map<char, int>& holder,
-                 std::vector<int>& chosen)
+// A letter or digit of any of the languages' scripts, which a keyboard of
+// that language types: not a space, a mark, a sign or a control.
+bool IsKeyCharacter(char32_t c)
 {
-    const std::string& c = plain[i];
-    for (std::size_t j = 0; j < c.size(); ++j) {
-        if (IsAlnum(c[j]) && holder.find(Upper(c[j])) == holder.end()) {
-            holder[Upper(c[j])] = static_cast<int>(i);
-            chosen[i] = static_cast<int>(j);
+    if (c < 0x80)
+        return IsAlnum(static_cast<char>(c));
+    if (c == 0xD7 || c == 0xF7)  // x and ÷ as signs
+        return false;
+    return (c >= 0xC0 && c <= 0x24F) ||  // Latin letters
+           (c >= 0x386 && c <= 0x3FF && c != 0x387) ||  // Greek
+           (c >= 0x400 && c <= 0x481) || (c >= 0x48A && c <= 0x52F) ||  // Cyrillic
+           (c >= 0x5D0 && c <= 0x5EA) ||  // Hebrew letters
+           (c >= 0x620 && c <= 0x64A) || (c >= 0x660 && c <= 0x669) || (c >= 0x66E && c <= 0x66F) ||
+           (c >= 0x671 && c <= 0x6D3) || (c >= 0x6F0 && c <= 0x6FC);  // Arabic letters and digits
+}
+
+// How an Arabic-script letter joins its neighbours: not at all, to the one
+// before it only, or to both.
+enum class Joining { None, Right, Dual, Transparent };
+Joining JoiningOf(char32_t c)
+{
+    if ((c >= 0x64B && c <= 0x65F) || c == 0x670 || (c >= 0x6D6 && c <= 0x6ED))
+        return Joining::Transparent;  // the vowel marks
+    if (c == 0x622 || c == 0x623 || c == 0x624 || c == 0x625 || c == 0x627 || c == 0x629 ||
+        (c >= 0x62F && c <= 0x632) || c == 0x648 || (c >= 0x671 && c <= 0x677) || (c >= 0x688 && c <= 0x699) ||
+        c == 0x6C0 || (c >= 0x6C3 && c <= 0x6CB) || c == 0x6CD || c == 0x6CF || c == 0x6D2 || c == 0x6D3 || c == 0x6D5)
+        return Joining::Right;
+    if (c == 0x626 || c == 0x628 || (c >= 0x62A && c <= 0x62E) || (c >= 0x633 && c <= 0x63F) ||
+        (c >= 0x640 && c <= 0x647) || c == 0x649 || c == 0x64A || c == 0x66E || c == 0x66F ||
+        (c >= 0x678 && c <= 0x687) || (c >= 0x69A && c <= 0x6BF) || c == 0x6C1 || c == 0x6C2 || c == 0x6CC ||
+        c == 0x6CE || c == 0x6D0 || c == 0x6D1 || (c >= 0x6FA && c <= 0x6FC))
+        return Joining::Dual;
+    return Joining::None;
+}
+
+// The characters of a caption that can be its key: where each starts, and
+// its key (case does not count). First those whose underline leaves every
+// letter joined as it was (a menu draws the access key apart, which would cut
+// an Arabic word where the key's letter joins a neighbour), then the rest.
+std::vector<std::pair<std::size_t, char32_t>> KeyCharacters(const std::string& caption)
+{
+    std::vector<std::pair<std::size_t, char32_t>> at;  // every character, marks skipped
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if ((static_cast<unsigned char>(caption[i]) & 0xC0) == 0x80)
+            continue;  // inside a character
+        const char32_t c = text::CodePointAt(caption, i);
+        if (JoiningOf(c) != Joining::Transparent)
+            at.emplace_back(i, c);
+    }
+    std::vector<std::pair<std::size_t, char32_t>> keys, joined;
+    for (std::size_t k = 0; k < at.size(); ++k) {
+        const char32_t c = at[k].second;
+        if (!IsKeyCharacter(c))
+            continue;
+        const Joining self = JoiningOf(c);
+        const bool fromBefore = k > 0 && JoiningOf(at[k - 1].second) == Joining::Dual && self != Joining::None;
+        const bool toAfter = k + 1 < at.size() && self == Joining::Dual && JoiningOf(at[k + 1].second) != Joining::None;
+        (fromBefore || toAfter ? joined : keys).emplace_back(at[k].first, text::LowerCase(c));
+    }
+    keys.insert(keys.end(), joined.begin(), joined.end());
+    return keys;
+}
+
+using Holders = std::map<char32_t, int>;
+
+// Gives caption i its first character whose key no caption holds yet.
+bool TakeFreeKey(std::size_t i, const std::vector<std::string>& plain, Holders& holder, std::vector<int>& chosen)
+{
+    for (const auto& [at, key] : KeyCharacters(plain[i])) {
+        if (holder.find(key) == holder.end()) {
+            holder[key] = static_cast<int>(i);
+            chosen[i] = static_cast<int>(at);
             return true;
         }
     }
@@ -147,21 +205,18 @@ bool TakeFreeKey(std::size_t i, const std::vector<std::string>& plain, std::map<
 
 // Gives caption i a key not held yet, or takes one from another automatic
 // caption that can move to a key of its own (an augmenting path).
-bool FindKey(std::size_t i, const std::vector<std::string>& plain, std::map<char, int>& holder,
-             std::vector<int>& chosen, std::vector<bool>& visited)
+bool FindKey(std::size_t i, const std::vector<std::string>& plain, Holders& holder, std::vector<int>& chosen,
+             std::vector<bool>& visited)
 {
     visited[i] = true;
     if (TakeFreeKey(i, plain, holder, chosen))
         return true;
-    const std::string& c = plain[i];
-    for (std::size_t j = 0; j < c.size(); ++j) {
-        if (!IsAlnum(c[j]))
-            continue;
-        const int h = holder[Upper(c[j])];
+    for (const auto& [at, key] : KeyCharacters(plain[i])) {
+        const int h = holder[key];
         if (h >= 0 && !visited[static_cast<std::size_t>(h)] &&
             FindKey(static_cast<std::size_t>(h), plain, holder, chosen, visited)) {
-            holder[Upper(c[j])] = static_cast<int>(i);
-            chosen[i] = static_cast<int>(j);
+            holder[key] = static_cast<int>(i);
+            chosen[i] = static_cast<int>(at);
             return true;
         }
     }
@@ -173,13 +228,13 @@ bool FindKey(std::size_t i, const std::vector<std::string>& plain, std::map<char
 void AssignAccessKeys(std::vector<std::string>& captions)
 {
     constexpr int Given = -1;  // a key the caption came with
-    std::map<char, int> holder;
+    Holders holder;
     std::vector<int> chosen(captions.size(), -1);
     std::vector<bool> automatic(captions.size(), false);
     for (std::size_t i = 0; i < captions.size(); ++i) {
         const int at = AccessKeyIndex(captions[i]);
         if (at >= 0)
-            holder[Upper(captions[i][static_cast<std::size_t>(at)])] = Given;
+            holder[text::LowerCase(text::CodePointAt(captions[i], static_cast<std::size_t>(at)))] = Given;
         else
             automatic[i] = !captions[i].empty();
     }

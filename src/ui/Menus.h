@@ -60,8 +60,9 @@ std::vector<std::string> MenuTitles();
 int MenuForAccessKey(char32_t key);
 
 // Gives every caption without an access key one: the first digit or letter
-// not yet used by another caption of the same menu, marked by a "&" before
-// it. Captions that already have one keep it.
+// (of any of the languages' scripts) not yet used by another caption of the
+// same menu, marked by a "&" before it. Captions that already have one keep
+// it.
 void AssignAccessKeys(std::vector<std::string>& captions);
 
 }  // namespace ui

@@ -35,7 +35,8 @@ VerdictLook VerdictFor(int product, int answer, const std::string& leftText, con
     // learner's schools write sums. A right-to-left catalogue writes the
     // multiplication sign × (U+00D7) rather than the letter x, which would
     // read as a word there.
-    return {text::Format(text::Tr("Wrong, %s x %s is: %s"), {leftText, rightText, text::Number(product)}), RedRgb};
+    const SumTexts sum = SetInSumDirection(leftText, rightText);
+    return {text::Format(text::Tr("Wrong, %s x %s is: %s"), {sum.left, sum.right, text::Number(product)}), RedRgb};
 }
 
 std::string ErrorBoxText(const std::string& message)

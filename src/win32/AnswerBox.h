@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "ui/Layout.h"
+#include "win32/Widgets.h"
 
 namespace forms {
 
@@ -22,7 +23,7 @@ public:
     TEdit& operator=(const TEdit&) = delete;
 
     // The edit box as designed, scaled, as a child of parent with id.
-    HWND Create(HWND parent, const ui::ControlDesign& design, int id);
+    HWND Create(const Parent& parent, const ui::ControlDesign& design, int id);
     HWND Handle() const { return handle_; }
     std::function<void(char16_t& key)> OnKeyPress;
 

@@ -46,7 +46,9 @@ void ShowError(const std::string& message)
     static const std::string title = ui::ApplicationTitle(brand::OwnProgramFile());
     HWND owner = GetActiveWindow();
     ModalScope modal;
-    MessageBoxW(owner, Wide(ui::ErrorBoxText(message)).c_str(), Wide(title).c_str(), MB_OK | MB_ICONSTOP);
+    // Read from the right, its text at the right, in a right-to-left language.
+    const UINT direction = ui::RightToLeft() ? MB_RTLREADING | MB_RIGHT : 0;
+    MessageBoxW(owner, Wide(ui::ErrorBoxText(message)).c_str(), Wide(title).c_str(), MB_OK | MB_ICONSTOP | direction);
 }
 
 }  // namespace forms

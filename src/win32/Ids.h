@@ -91,6 +91,9 @@ enum PanelFlag : int {
     PanelTopLeft = 4,
     PanelClicks = 8,  // reports left clicks to its parent (STN_CLICKED)
     PanelHand = 16,  // hand-pointer cursor
+    PanelRightMiddle = 32,  // text right-aligned, centred vertically
+    PanelTopRight = 64,
+    PanelRtlReading = 128,  // a right-to-left language's text
 };
 
 }  // namespace win32ids

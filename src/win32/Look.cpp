@@ -17,7 +17,8 @@ HFONT MakeFont(const ui::FontDesign& design, int height)
 {
     return CreateFontW(-height, 0, 0, 0, design.bold ? FW_BOLD : FW_NORMAL, FALSE, design.underline ? TRUE : FALSE,
                        FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_DONTCARE, Wide(ui::FaceName(design.face)).c_str());
+                       DEFAULT_PITCH | FF_DONTCARE,
+                       Wide(ui::ShownFaceName(design.face, ui::Platform::Windows)).c_str());
 }
 
 int WindowFontHeight(int dpi)

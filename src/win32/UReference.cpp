@@ -23,12 +23,12 @@ void TForm3::Create(HWND mainWindow, std::function<bool(char32_t)> menuKey)
 
     const ui::WindowDesign& design = ui::Form3Window();
     const Scaling& s = Scale();
-    const RECT r = CentredWindowRect(s(design.clientWidth), s(design.clientHeight), Form3Style, Form3ExStyle, false);
+    const DWORD exStyle = Form3ExStyle | LanguageExStyle();
+    const RECT r = CentredWindowRect(s(design.clientWidth), s(design.clientHeight), Form3Style, exStyle, false);
     // Created centred: the first show finds it there, later ones where the
     // user left it. Owned by the main window: one task-bar button, gone with it.
-    handle_ =
-        CreateWindowExW(Form3ExStyle, Wide(Form3Class).c_str(), Wide(ui::Shown(design.caption)).c_str(), Form3Style,
-                        r.left, r.top, r.right - r.left, r.bottom - r.top, mainWindow, nullptr, Instance(), this);
+    handle_ = CreateWindowExW(exStyle, Wide(Form3Class).c_str(), Wide(ui::Shown(design.caption)).c_str(), Form3Style,
+                              r.left, r.top, r.right - r.left, r.bottom - r.top, mainWindow, nullptr, Instance(), this);
     SetLayeredWindowAttributes(handle_, 0, static_cast<BYTE>(ui::Form3Alpha), LWA_ALPHA);
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
 }
@@ -38,11 +38,12 @@ void TForm3::BuildCells()
     built_ = true;
     for (int r = 1; r <= ui::ReferenceRows; ++r) {
         const std::vector<ui::ControlDesign> cells = ui::ReferenceRow(r);
-        HWND row = CreatePanel(handle_, cells[0], IdRow(r));
+        HWND row = CreatePanel(Parent{handle_, ui::Form3Window().clientWidth}, cells[0], IdRow(r));
         const int ids[] = {IdLeftCell(r), IdTimesCell(r), IdMiddleCell(r), IdEqualsCell(r), IdResultCell(r)};
         for (std::size_t i = 1; i < cells.size(); ++i)
-            CreatePanel(row, cells[i], ids[i - 1]);
+            CreatePanel(Parent{row, cells[0].width}, cells[i], ids[i - 1]);
         left_[r] = GetDlgItem(row, IdLeftCell(r));
+        middle_[r] = GetDlgItem(row, IdMiddleCell(r));
         result_[r] = GetDlgItem(row, IdResultCell(r));
     }
 }
@@ -54,6 +55,7 @@ void TForm3::ShowTable(int n)
     const std::vector<ui::ReferenceCells> rows = ui::ReferenceTexts(n);
     for (int r = 1; r <= ui::ReferenceRows; ++r) {
         SetText(left_[r], rows[r - 1].left);
+        SetText(middle_[r], rows[r - 1].middle);
         SetText(result_[r], rows[r - 1].result);
         SetAccessibleName(GetDlgItem(handle_, IdRow(r)), rows[r - 1].line);
     }

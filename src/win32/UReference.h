@@ -32,7 +32,7 @@ private:
     HWND handle_ = nullptr;
     HWND main_ = nullptr;
     std::function<bool(char32_t)> menuKey_;
-    quiz::PerTable<HWND> left_{}, result_{};
+    quiz::PerTable<HWND> left_{}, middle_{}, result_{};
     bool built_ = false;
 };
 

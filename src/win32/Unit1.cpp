@@ -1,6 +1,7 @@
 #include "win32/Unit1.h"
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "win32/UReference.h"
 #include "brand/SponsorLink.h"
 #include "text/Language.h"
+#include "text/Text.h"
 #include "ui/Rules.h"
 
 namespace forms {
@@ -77,9 +79,10 @@ void TForm1::Create(TForm3* form3)
     BuildMenus();
     const ui::WindowDesign& design = ui::Form1Window();
     const int width = Scale()(design.clientWidth), height = Scale()(design.clientHeight);
-    const RECT r = CentredWindowRect(width, height, Form1Style, 0, true);
-    handle_ = CreateWindowExW(0, Wide(Form1Class).c_str(), Wide(ui::Shown(design.caption)).c_str(), Form1Style, r.left,
-                              r.top, r.right - r.left, r.bottom - r.top, nullptr, menu_, Instance(), this);
+    const RECT r = CentredWindowRect(width, height, Form1Style, LanguageExStyle(), true);
+    handle_ = CreateWindowExW(LanguageExStyle(), Wide(Form1Class).c_str(), Wide(ui::Shown(design.caption)).c_str(),
+                              Form1Style, r.left, r.top, r.right - r.left, r.bottom - r.top, nullptr, menu_, Instance(),
+                              this);
     FitClientArea(handle_, width, height);
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
     BuildControls();
@@ -125,10 +128,13 @@ void TForm1::BuildMenus()
 
 void TForm1::BuildControls()
 {
-    for (const ui::ControlDesign& c : ui::Form1Controls()) {
-        HWND parent = c.parent.empty() ? handle_ : GetDlgItem(handle_, ControlId(c.parent));
+    const auto& controls = ui::Form1Controls();
+    for (const ui::ControlDesign& c : controls) {
+        Parent parent{handle_, ui::Form1Window().clientWidth};
+        for (const ui::ControlDesign& p : controls)
+            if (p.name == c.parent)
+                parent = Parent{GetDlgItem(handle_, ControlId(p.name)), p.width};
         const int id = ControlId(c.name);
-        const Scaling& s = Scale();
         switch (c.kind) {
         case ui::Kind::Panel:
         case ui::Kind::Label: CreatePanel(parent, c, id); break;
@@ -142,13 +148,17 @@ void TForm1::BuildControls()
             Edit1 = answerBox_.Create(parent, c, id);
             MakeAccessible(Edit1, Role::Text);
             break;
-        case ui::Kind::ProgressBar:
-            ProgressBar1 = CreateWindowExW(0, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE, s(c.left), s(c.top),
-                                           s(c.width), s(c.height), parent,
-                                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
+        case ui::Kind::ProgressBar: {
+            // Mirrored in a right-to-left language: it fills from the right.
+            const RECT r = PlacedRect(c, parent);
+            ProgressBar1 =
+                CreateWindowExW(ui::RightToLeft() ? WS_EX_LAYOUTRTL : 0, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE,
+                                r.left, r.top, r.right - r.left, r.bottom - r.top, parent.handle,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
             SendMessageW(ProgressBar1, PBM_SETRANGE32, 0, 0);
             MakeAccessible(ProgressBar1, Role::ProgressBar);
             break;
+        }
         case ui::Kind::Button: break;
         }
     }
@@ -374,8 +384,16 @@ void TForm1::OpenLink(const std::string& address)
 
 int RunProgram()
 {
-    // The user's UI language, before any text is made.
-    text::UseRequestedLanguage(text::RequestedLanguagesFromSystem());
+    // The language that the command line names, else the user's UI
+    // language, before any text is made.
+    std::vector<std::string> arguments;
+    int count = 0;
+    if (wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 0; i < count; ++i)
+            arguments.push_back(text::Utf8FromWide(argv[i]));
+        LocalFree(argv);
+    }
+    text::UseRequestedLanguage(text::RequestedLanguagesFor(arguments));
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&icc);
     RegisterControlClasses();

@@ -94,11 +94,15 @@ void PaintPanel(HWND w)
         HGDIOBJ old = SelectObject(dc, font);
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, static_cast<COLORREF>(GetWindowLongPtrW(w, PanelColourOffset)));
-        UINT format = DT_SINGLELINE | DT_NOPREFIX;
+        UINT format = DT_SINGLELINE | DT_NOPREFIX | (flags & PanelRtlReading ? DT_RTLREADING : 0);
         if (flags & PanelTopLeft)
             format |= DT_LEFT | DT_TOP;
         else if (flags & PanelLeftMiddle)
             format |= DT_LEFT | DT_VCENTER;
+        else if (flags & PanelTopRight)
+            format |= DT_RIGHT | DT_TOP;
+        else if (flags & PanelRightMiddle)
+            format |= DT_RIGHT | DT_VCENTER;
         else
             format |= DT_CENTER | DT_VCENTER;
         const ui::Bevel bevel = flags & PanelRaised ? ui::Bevel::Raised : ui::Bevel::None;
@@ -254,13 +258,22 @@ LRESULT CALLBACK ImageProc(HWND w, UINT message, WPARAM wParam, LPARAM lParam)
     return DefWindowProcW(w, message, wParam, lParam);
 }
 
-RECT DesignRect(const ui::ControlDesign& design)
+}  // namespace
+
+RECT PlacedRect(const ui::ControlDesign& design, const Parent& parent)
 {
     const Scaling& s = Scale();
-    return RECT{s(design.left), s(design.top), s(design.left + design.width), s(design.top + design.height)};
+    const int left = ui::ShownLeft(design, parent.designWidth);
+    RECT r{s(left), s(design.top), s(left + design.width), s(design.top + design.height)};
+    if (GetWindowLongPtrW(parent.handle, GWL_EXSTYLE) & WS_EX_LAYOUTRTL) {
+        // Counted from the right edge: the scaled width of the parent's client
+        // area less the control's right edge, so that it shows at s(left).
+        const int width = r.right - r.left;
+        r.left = s(parent.designWidth) - r.right;
+        r.right = r.left + width;
+    }
+    return r;
 }
-
-}  // namespace
 
 void RegisterControlClasses()
 {
@@ -283,19 +296,24 @@ void RegisterControlClasses()
     RegisterClassW(&image);
 }
 
-HWND CreatePanel(HWND parent, const ui::ControlDesign& design, int id)
+HWND CreatePanel(const Parent& parent, const ui::ControlDesign& design, int id)
 {
-    const RECT r = DesignRect(design);
+    const RECT r = PlacedRect(design, parent);
     HWND w = CreateWindowExW(0, Wide(PanelClass).c_str(), Wide(design.text).c_str(),
                              WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                             parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
+                             parent.handle, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
     LONG_PTR flags = 0;
     if (design.bevel == ui::Bevel::Raised)
         flags |= PanelRaised;
-    if (design.align == ui::Align::LeftMiddle)
-        flags |= PanelLeftMiddle;
-    if (design.align == ui::Align::TopLeft)
-        flags |= PanelTopLeft;
+    switch (ui::ShownAlign(design)) {
+    case ui::Align::LeftMiddle: flags |= PanelLeftMiddle; break;
+    case ui::Align::TopLeft: flags |= PanelTopLeft; break;
+    case ui::Align::RightMiddle: flags |= PanelRightMiddle; break;
+    case ui::Align::TopRight: flags |= PanelTopRight; break;
+    case ui::Align::Centre: break;
+    }
+    if (ui::RightToLeft())
+        flags |= PanelRtlReading;
     if (design.kind == ui::Kind::Label)
         flags |= PanelClicks | PanelHand;
     SetWindowLongPtrW(w, PanelFlagsOffset, flags);
@@ -307,12 +325,12 @@ HWND CreatePanel(HWND parent, const ui::ControlDesign& design, int id)
     return w;
 }
 
-HWND CreateImage(HWND parent, const ui::ControlDesign& design, int id)
+HWND CreateImage(const Parent& parent, const ui::ControlDesign& design, int id)
 {
-    const RECT r = DesignRect(design);
+    const RECT r = PlacedRect(design, parent);
     return CreateWindowExW(0, Wide(ImageClass).c_str(), L"", WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left,
-                           r.bottom - r.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(),
-                           nullptr);
+                           r.bottom - r.top, parent.handle, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                           Instance(), nullptr);
 }
 
 void SetPanelColour(HWND panel, COLORREF colour)

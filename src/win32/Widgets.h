@@ -17,9 +17,19 @@ namespace forms {
 // Registers the panel and picture classes; call once before any window.
 void RegisterControlClasses();
 
+// The window a control goes into, and its width as designed.
+struct Parent {
+    HWND handle;
+    int designWidth;
+};
+// Where a control goes, scaled, in its parent's coordinates: where the
+// learner sees it (ui::ShownLeft), which a mirrored window (WS_EX_LAYOUTRTL)
+// counts from its right edge.
+RECT PlacedRect(const ui::ControlDesign& design, const Parent& parent);
+
 // Creates a control as designed, scaled, as a child of parent with id.
-HWND CreatePanel(HWND parent, const ui::ControlDesign& design, int id);
-HWND CreateImage(HWND parent, const ui::ControlDesign& design, int id);
+HWND CreatePanel(const Parent& parent, const ui::ControlDesign& design, int id);
+HWND CreateImage(const Parent& parent, const ui::ControlDesign& design, int id);
 // Sets a panel's text colour and repaints it.
 void SetPanelColour(HWND panel, COLORREF colour);
 

@@ -4,6 +4,7 @@
 
 #include "win32/Application.h"
 #include "win32/Widgets.h"
+#include "ui/Layout.h"
 
 namespace forms {
 
@@ -19,6 +20,11 @@ void RegisterFormClass(const char* name, WNDPROC procedure, int extraBytes)
     wc.lpszClassName = className.c_str();
     wc.cbWndExtra = extraBytes;
     RegisterClassW(&wc);
+}
+
+DWORD LanguageExStyle()
+{
+    return ui::RightToLeft() ? WS_EX_LAYOUTRTL | WS_EX_NOINHERITLAYOUT : 0;
 }
 
 RECT CentredWindowRect(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, bool menu)

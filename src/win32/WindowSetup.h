@@ -12,6 +12,12 @@ namespace forms {
 // icon. Registering a class twice does no harm.
 void RegisterFormClass(const char* name, WNDPROC procedure, int extraBytes = 0);
 
+// The extended styles of a top-level window in the language in use: mirrored
+// (its title bar and menu bar, the places of its controls) in a right-to-left
+// language, its controls not (they are placed as the learner sees them, and
+// pictures keep their sides).
+DWORD LanguageExStyle();
+
 // The client rectangle of a design size, placed so the window is centred on
 // the work area; returns the window rectangle for style/exStyle.
 RECT CentredWindowRect(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, bool menu);

@@ -10,6 +10,7 @@
 #include "qt/Widgets.h"
 #include "quiz/Quiz.h"
 #include "text/Translate.h"
+#include "text/Writing.h"
 #include "ui/Layout.h"
 #include "ui/Rules.h"
 
@@ -77,7 +78,7 @@ TEST_F(LanguageTest, MainWindowMenusAndScoreInEachLanguageFitTheirBoxes)
         ExpectTranslated(language, Score());
         Panel6()->setText(QString::fromStdString(quiz::ScoreLine(999, 999)));
         ExpectFits(Panel6(), Panel6()->contentsRect().width() - 2);
-        EXPECT_NE(Panel6()->text().indexOf("999"), -1);
+        EXPECT_NE(Panel6()->text().indexOf(QString::fromStdString(text::Number(999))), -1);
         EXPECT_EQ(Label1()->text().toStdString(), ui::SponsorCaption());
         EXPECT_NE(Label1()->text().indexOf("Corvalen"), -1);
         ExpectTranslated(language, Label1()->text());
@@ -99,8 +100,10 @@ TEST_F(LanguageTest, VerdictErrorBoxAndReferenceWindowInEachLanguage)
             ASSERT_NE(dialog, nullptr);
             EXPECT_EQ(dialog->windowTitle(), "Tablorin");
             EXPECT_EQ(Control<forms::TPanel>(dialog, "Panel1")->text().toStdString(),
-                      ui::VerdictFor(144, 100, "12", "12").text);
-            EXPECT_NE(Control<forms::TPanel>(dialog, "Panel1")->text().indexOf("144"), -1);
+                      ui::VerdictFor(144, 100, text::Number(12), text::Number(12)).text);
+            EXPECT_NE(
+                Control<forms::TPanel>(dialog, "Panel1")->text().indexOf(QString::fromStdString(text::Number(144))),
+                -1);
             ExpectTranslated(language, Control<forms::TPanel>(dialog, "Panel1")->text());
             ExpectFits(Control<forms::TPanel>(dialog, "Panel1"),
                        Control<forms::TPanel>(dialog, "Panel1")->contentsRect().width() - 2);

@@ -488,7 +488,7 @@ TEST_F(Form1Test, LayoutFollowsTheDesign)
     EXPECT_EQ(QFontInfo(Panel1()->font()).family(), "Comic Neue");
     EXPECT_EQ(Panel1()->TextColor(), QColor(0, 0, 255));
     EXPECT_EQ(Panel6()->font().pixelSize(), 16);
-    EXPECT_EQ(Panel6()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+    EXPECT_EQ(Panel6()->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignAbsolute | Qt::AlignLeft);
     EXPECT_TRUE(Label1()->font().underline());
     EXPECT_EQ(Label1()->font().pixelSize(), 19);
     EXPECT_EQ(Label1()->palette().color(QPalette::WindowText), QColor(0, 0, 255));

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "quiz/IntText.h"
+#include "text/Translate.h"
 #include "ui/Layout.h"
+#include "ui/Rules.h"
 
 namespace {
 
@@ -111,6 +113,80 @@ TEST(Layout, ReferenceResultReadsTheCellTexts)
     EXPECT_EQ(ui::ReferenceResult("12", "12"), "144");
     EXPECT_EQ(ui::ReferenceResult("$C", "1"), "12");
     EXPECT_THROW(ui::ReferenceResult("122 ", "1"), quiz::EConvertError);
+}
+
+}  // namespace
+
+namespace {
+
+struct RightToLeftLanguage : ::testing::Test {
+    void TearDown() override { text::UseLanguage("en"); }
+};
+
+// Where each control stands as the learner sees it: mirrored in a
+// right-to-left window, the sum's parts by the sums' direction.
+TEST_F(RightToLeftLanguage, PlacesAndAlignmentsByTheWindowsAndTheSumsDirection)
+{
+    struct Row {
+        const char *language, *country;
+        int left1, left3, left6, image, ok;  // Panel1, Panel3, Panel6, Image1, BitBtn1
+        ui::Align score, answer;
+    };
+    using ui::Align;
+    const Row rows[] = {
+        {"en", "", 24, 312, 24, 312, 271, Align::LeftMiddle, Align::TopLeft},
+        {"de", "DE", 24, 312, 24, 312, 271, Align::LeftMiddle, Align::TopLeft},
+        // Egypt: mirrored, the sum too: the left factor at the right, the
+        // answer box at the left.
+        {"ar", "EG", 448 - 24 - 105, 448 - 312 - 105, 448 - 24 - 281, 448 - 312 - 105, 370 - 271 - 75,
+         Align::RightMiddle, Align::TopRight},
+        // Morocco, Iran, Israel: mirrored, the sum left to right.
+        {"ar", "MA", 24, 312, 448 - 24 - 281, 448 - 312 - 105, 370 - 271 - 75, Align::RightMiddle, Align::TopLeft},
+        {"fa", "IR", 24, 312, 448 - 24 - 281, 448 - 312 - 105, 370 - 271 - 75, Align::RightMiddle, Align::TopLeft},
+        {"he", "IL", 24, 312, 448 - 24 - 281, 448 - 312 - 105, 370 - 271 - 75, Align::RightMiddle, Align::TopLeft},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(std::string(r.language) + "_" + r.country);
+        ASSERT_TRUE(text::UseLanguage(r.language, r.country));
+        const auto& form1 = ui::Form1Controls();
+        const int width = ui::Form1Window().clientWidth;
+        EXPECT_EQ(ui::ShownLeft(*Find(form1, "Panel1"), width), r.left1);
+        EXPECT_EQ(ui::ShownLeft(*Find(form1, "Panel3"), width), r.left3);
+        EXPECT_EQ(ui::ShownLeft(*Find(form1, "Panel6"), width), r.left6);
+        EXPECT_EQ(ui::ShownLeft(*Find(form1, "Image1"), width), r.image);
+        EXPECT_EQ(ui::ShownLeft(*Find(ui::FrmResultControls(), "BitBtn1"), ui::FrmResultWindow().clientWidth), r.ok);
+        EXPECT_EQ(ui::ShownAlign(*Find(form1, "Panel6")), r.score);
+        EXPECT_EQ(ui::ShownAlign(*Find(form1, "Edit1")), r.answer);
+        // The reference window's cells follow the sums: the table's number
+        // at the right in Egypt.
+        const std::vector<ui::ControlDesign> row = ui::ReferenceRow(1);
+        EXPECT_EQ(ui::ShownLeft(row[1], 188), std::string(r.country) == "EG" ? 188 - 24 - 24 : 24);
+        EXPECT_EQ(ui::RightToLeft(), std::string(r.language) != "en" && std::string(r.language) != "de");
+    }
+}
+
+// Texts that join numbers and signs read right inside a right-to-left line:
+// the sum between its marks in the sums' direction, the typed text of the
+// error box as it was typed.
+TEST_F(RightToLeftLanguage, SumsAndTypedTextsKeepTheirOrderInARightToLeftLine)
+{
+    const std::string lre = "\u202A", rle = "\u202B", pdf = "\u202C";
+    ASSERT_TRUE(text::UseLanguage("he", "IL"));
+    EXPECT_EQ(ui::SetInSumDirection("7", "8").left, lre + "7");
+    EXPECT_EQ(ui::SetInSumDirection("7", "8").right, "8" + pdf);
+    const std::string verdict = ui::VerdictFor(56, 54, "7", "8").text;
+    EXPECT_NE(verdict.find(lre + "7 \u00D7 8" + pdf), std::string::npos) << verdict;
+    try {
+        quiz::AnswerToInt("5.");
+        ADD_FAILURE();
+    } catch (const quiz::EConvertError& e) {
+        EXPECT_NE(std::string(e.what()).find(lre + "5." + pdf), std::string::npos) << e.what();
+    }
+    ASSERT_TRUE(text::UseLanguage("ar", "EG"));
+    EXPECT_EQ(ui::SetInSumDirection("\u0667", "\u0668").left, rle + "\u0667");
+    ASSERT_TRUE(text::UseLanguage("de", "DE"));
+    EXPECT_EQ(ui::SetInSumDirection("7", "8").left, "7");  // nothing where the window reads left to right
+    EXPECT_EQ(ui::VerdictFor(56, 54, "7", "8").text, "Falsch, 7 x 8 ist: 56");
 }
 
 }  // namespace

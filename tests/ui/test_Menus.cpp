@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "text/Text.h"
 #include "text/Translate.h"
 #include "ui/Menus.h"
@@ -67,15 +69,16 @@ TEST(MainMenu, ItemsNamesCaptionsAndShortcuts)
 // can type.
 TEST(MainMenu, EveryItemGetsAUniqueAccessKeyInEveryLanguage)
 {
+    // A letter or digit of the caption's own script, once in its menu.
     auto unique = [](const std::vector<std::string>& captions) {
-        std::string keys;
+        std::set<char32_t> keys;
         for (const std::string& c : captions) {
             const int at = ui::AccessKeyIndex(c);
             ASSERT_GE(at, 0) << c;
-            const unsigned char key = static_cast<unsigned char>(c[static_cast<std::size_t>(at)]);
-            ASSERT_TRUE(key < 128 && std::isalnum(key)) << c;
-            EXPECT_EQ(keys.find(static_cast<char>(std::toupper(key))), std::string::npos) << c;
-            keys += static_cast<char>(std::toupper(key));
+            const char32_t key = text::LowerCase(text::CodePointAt(c, static_cast<std::size_t>(at)));
+            const bool ascii = key < 128 && std::isalnum(static_cast<int>(key));
+            ASSERT_TRUE(ascii || (key > 0xC0 && key != 0xD7 && key != 0xF7 && key != 0x200C)) << c;
+            EXPECT_TRUE(keys.insert(key).second) << c;
         }
     };
     std::vector<std::string> languages = text::Languages();
@@ -88,6 +91,22 @@ TEST(MainMenu, EveryItemGetsAUniqueAccessKeyInEveryLanguage)
             unique(ui::CaptionsWithAccessKeys(m));
     }
     text::UseLanguage("en");
+}
+
+// Keys in any script; in Arabic on a letter whose underline cuts no word
+// (it joins neither neighbour), where the caption has one.
+TEST(AccessKeys, AnyScriptAndNoArabicWordCut)
+{
+    std::vector<std::string> captions{"Таблиця множення на 1", "Таблиця множення на 2",
+                                      "\u062C\u062F\u0648\u0644 \u0636\u0631\u0628", "\u0628\u0628\u0628"};
+    ui::AssignAccessKeys(captions);
+    EXPECT_EQ(captions[0], "&Таблиця множення на 1");
+    EXPECT_EQ(captions[1], "Т&аблиця множення на 2");
+    // جدول ضرب: و joins neither its neighbour before (د joins no letter
+    // after it) nor the one after (it joins none after itself).
+    EXPECT_EQ(captions[2], "\u062C\u062F&\u0648\u0644 \u0636\u0631\u0628");
+    // A caption whose letters all join still gets a key.
+    EXPECT_EQ(captions[3], "&\u0628\u0628\u0628");
 }
 
 TEST(MainMenu, CaptionsAndShortcutsInTheLanguageInUse)
