@@ -14,7 +14,6 @@ dir=$1 arch=$2 loader=$3
 shift 3
 [ $# -gt 0 ] || { echo "usage: wine-tests.sh BUILD_DIR WINEARCH LOADER COMMAND [ARGS...]"; exit 2; }
 export WINEPREFIX=$dir/wineprefix WINEARCH=$arch WINELOADER=$loader WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wine() { "$WINELOADER" "$@" </dev/null >/dev/null 2>&1; }
 
 # One warm Wine server for the whole run, started first: a server that an
 # earlier program left behind would stop on its own while later ones still
@@ -24,12 +23,12 @@ mkdir -p "$WINEPREFIX"
 /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1  # returns once it runs on its own
 trap '/usr/lib/wine/wineserver -k >/dev/null 2>&1 || true' EXIT
 
+# A prefix made before (the emulated PC's, made with its image) is taken as
+# it is: its first program starts its services.
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   start=$(date +%s)
   bash "$ROOT/tools/wine-prefix.sh" "$WINEPREFIX" "$arch" "$loader"
   echo "fresh Wine prefix ($WINEARCH) in $(( $(date +%s) - start )) s"
-else
-  wine wineboot
 fi
 
 # The users' locales, from which Wine takes each language's UI language (a

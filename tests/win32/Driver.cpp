@@ -345,14 +345,44 @@ HWND Driver::Focus() const
     return GetGUIThreadInfo(thread_, &info) ? info.hwndFocus : nullptr;
 }
 
-std::string Driver::Screenshot(const std::string& name)
+namespace {
+
+struct WindowsOf {
+    DWORD pid;
+    RECT bounds;
+    bool any;
+};
+
+BOOL CALLBACK AddVisibleWindow(HWND w, LPARAM lParam)
+{
+    auto* of = reinterpret_cast<WindowsOf*>(lParam);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    RECT r;
+    if (pid == of->pid && IsWindowVisible(w) && GetWindowRect(w, &r)) {
+        if (of->any)
+            UnionRect(&of->bounds, &of->bounds, &r);
+        else
+            of->bounds = r;
+        of->any = true;
+    }
+    return TRUE;
+}
+
+// Saves area of the screen as a BMP into the screenshot folder, once its
+// drawing has settled (two grabs in a row the same); returns its path.
+std::string SaveScreen(const std::string& name, RECT area)
 {
     char folder[MAX_PATH] = {};
     if (!GetEnvironmentVariableA("TABLORIN_SCREENSHOTS", folder, MAX_PATH))
         return {};
     CreateDirectoryA(folder, nullptr);
     const std::string path = std::string(folder) + "\\" + name + ".bmp";
-    const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+    const RECT screenRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    IntersectRect(&area, &area, &screenRect);
+    const int w = area.right - area.left, h = area.bottom - area.top;
+    if (w <= 0 || h <= 0)
+        return {};
     HDC screen = GetDC(nullptr);
     HDC dc = CreateCompatibleDC(screen);
     BITMAPINFO info{};
@@ -364,22 +394,22 @@ std::string Driver::Screenshot(const std::string& name)
     void* bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     const DWORD stride = static_cast<DWORD>((w * 3 + 3) & ~3), size = stride * static_cast<DWORD>(h);
-    // The screen once its drawing has settled: two grabs in a row the same.
     const auto grab = [&] {
         HGDIOBJ old = SelectObject(dc, bitmap);
-        BitBlt(dc, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+        BitBlt(dc, 0, 0, w, h, screen, area.left, area.top, SRCCOPY);
         SelectObject(dc, old);
         GdiFlush();
         return std::string(static_cast<const char*>(bits), size);
     };
     std::string last = grab();
-    for (int i = 0; i < 20; ++i) {
-        Sleep(50);
-        std::string now = grab();
-        if (now == last)
-            break;
-        last = std::move(now);
-    }
+    Soon(
+        [&] {
+            std::string now = grab();
+            const bool settled = now == last;
+            last = std::move(now);
+            return settled;
+        },
+        1000, 50);
     BITMAPFILEHEADER file{};
     file.bfType = 0x4D42;
     file.bfOffBits = sizeof file + sizeof info.bmiHeader;
@@ -395,6 +425,26 @@ std::string Driver::Screenshot(const std::string& name)
     ReleaseDC(nullptr, screen);
     std::printf("screenshot: %s\n", path.c_str());
     return path;
+}
+
+}  // namespace
+
+std::string Driver::Screenshot(const std::string& name) const
+{
+    // The program's windows, its menus, verdict and error box among them,
+    // with a margin: a twentieth of the screen's pixels to grab, which an
+    // emulated PC reads the faster.
+    WindowsOf of{pi_.dwProcessId, {}, false};
+    EnumWindows(AddVisibleWindow, reinterpret_cast<LPARAM>(&of));
+    if (!of.any)
+        return ScreenScreenshot(name);
+    InflateRect(&of.bounds, 16, 16);
+    return SaveScreen(name, of.bounds);
+}
+
+std::string Driver::ScreenScreenshot(const std::string& name)
+{
+    return SaveScreen(name, RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
 }
 
 std::vector<std::uint32_t> ScreenPixels(const RECT& r)

@@ -62,8 +62,11 @@ public:
     long long Holds(win32ids::QueryKind kind) const { return static_cast<long long>(Query(kind, 0, 0)); }
 
     HWND Focus() const;  // the keyboard focus in the program's thread
-    // Saves the screen as a BMP into the screenshot folder; returns its path.
-    static std::string Screenshot(const std::string& name);
+    // Saves the part of the screen that the program's windows cover as a BMP
+    // into the screenshot folder; returns its path.
+    std::string Screenshot(const std::string& name) const;
+    // The same of the whole screen.
+    static std::string ScreenScreenshot(const std::string& name);
 
 private:
     void Foreground() const;

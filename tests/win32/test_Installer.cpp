@@ -350,7 +350,7 @@ TEST_F(TablorinMsi, EachNewerPackageReplacesTheInstalledOneAndAnOlderOneIsRefuse
         const bool shown = Soon(message, 60000, 100);
         EXPECT_TRUE(shown) << "no message about the newer version";
         if (shown) {
-            Driver::Screenshot("win32-msi-older-refused");
+            Driver::ScreenScreenshot("win32-msi-older-refused");
             PostMessageW(box, WM_COMMAND, IDOK, 0);
         }
     };
