@@ -53,7 +53,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The faces that stand in for the designed ones are not linked libraries.
 # The faces that draw each language's letters (ui::ShownFaceName).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-comic-neue, fonts-liberation2, fonts-sil-andika, fonts-comfortaa, fonts-kacst-one, fonts-dejavu-core")
+    "fonts-comic-neue, fonts-liberation2, fonts-sil-andika, fonts-comfortaa, fonts-dejavu-core")
 # Without a URL opener a click on the sponsor does nothing visible.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 if(CMAKE_CROSSCOMPILING AND CMAKE_LIBRARY_ARCHITECTURE)

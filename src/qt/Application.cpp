@@ -85,13 +85,19 @@ TApplication::TApplication(int& argc, char** argv)
     setApplicationName("Tablorin");
     setDesktopFileName("org.tablorin.Tablorin");
     installTranslator(new TCatalogueTranslator(this));
+    InstallStyle();
+    InstallAccessibility();
+}
+
+void UseLanguageInEveryWindow()
+{
     // Every window, menu and message box of a right-to-left language is
     // mirrored; where the windows are laid out by the design's positions,
     // the window logic mirrors them itself (ui::ShownLeft).
-    setLayoutDirection(ui::RightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
-    InstallStyle();
-    InstallAccessibility();
-    setFont(DesignFont(ui::Form1Window().font));
+    QApplication::setLayoutDirection(ui::RightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    // Whatever no design gives a face (a dialog's buttons, the answer box's
+    // menu) draws in the face of the language's letters.
+    QApplication::setFont(DesignFont(ui::Form1Window().font));
 }
 
 bool ChooseDisplay(std::vector<char*>& args)
@@ -126,6 +132,7 @@ void TApplication::ShowException(const QString& message)
                     QMessageBox::Ok);
     box.setObjectName("ErrorBox");
     box.setLayoutDirection(ui::RightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    box.setFont(DesignFont(ui::Form1Window().font));
     box.setWindowModality(Qt::ApplicationModal);
     MakeTransientForMainWindow(&box);
     // Where no window was active yet (the verdict just closed), the main

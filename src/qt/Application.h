@@ -62,6 +62,9 @@ bool ChooseDisplay(std::vector<char*>& args);
 // (--language), else that of the user's locale settings (LANGUAGE, LC_ALL,
 // LC_MESSAGES, LANG), English where the program has none.
 void ChooseLanguage(const std::vector<std::string>& arguments);
+// Makes the application's defaults, direction and face, those of the
+// language in use; the windows made after it follow them.
+void UseLanguageInEveryWindow();
 
 // The running application, or nullptr outside one.
 TApplication* App();

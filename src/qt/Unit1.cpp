@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "qt/Application.h"
+#include "qt/Look.h"
 #include "qt/WindowSetup.h"
 #include "qt/UFrmResult.h"
 #include "qt/UReference.h"
@@ -73,13 +74,16 @@ void TForm1::BuildMenus()
 {
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName("MainMenu1");
-    MainMenu1->setFont(QApplication::font(MainMenu1));
+    // The menus speak the window's language, so they draw in its face.
+    const QFont font = DesignFont(ui::Form1Window().font);
+    MainMenu1->setFont(font);
     MainMenu1->installEventFilter(this);
     const std::vector<std::string> titles = ui::MenuTitles();
     for (std::size_t m = 0; m < ui::MainMenu().size(); ++m) {
         const ui::MenuDesign& design = ui::MainMenu()[m];
         QMenu* menu = MainMenu1->addMenu(QString::fromStdString(titles[m]));
         menu->setObjectName(QString::fromStdString(design.name));
+        menu->setFont(font);
         menu->installEventFilter(this);
         const std::vector<std::string> captions = ui::CaptionsWithAccessKeys(design);
         for (std::size_t i = 0; i < design.items.size(); ++i) {
@@ -315,6 +319,7 @@ private:
 
 Windows CreateWindows(const std::string& programFile, std::unique_ptr<quiz::RandomSource> random)
 {
+    UseLanguageInEveryWindow();
     Windows w;
     w.form1 = std::make_unique<TForm1>(programFile, std::move(random));
     w.form3 = std::make_unique<TForm3>();

@@ -130,9 +130,16 @@ QFont TLabel::FittedFont() const
 void TLabel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.setFont(FittedFont());
+    const QFont font = FittedFont();
+    painter.setFont(font);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(contentsRect(), static_cast<int>(alignment()) | Qt::TextDontClip, text());
+    // A stand-in face whose line is taller than the designed one (room for
+    // accents above, deep descenders below) is centred on the line, so its
+    // descenders and the underline stay inside.
+    Qt::Alignment align = alignment();
+    if (QFontMetrics(font).height() > contentsRect().height())
+        align = (align & ~Qt::AlignVertical_Mask) | Qt::AlignVCenter;
+    painter.drawText(contentsRect(), static_cast<int>(align) | Qt::TextDontClip, text());
 }
 
 void TLabel::mouseReleaseEvent(QMouseEvent* event)
@@ -158,6 +165,12 @@ void TProgressBar::paintEvent(QPaintEvent*)
         // An empty range means nothing answered yet: an empty bar, not a busy one.
         option.maximum = option.minimum + 1;
         option.progress = option.minimum;
+    }
+    // Nothing right yet: the groove alone (the style would draw a sliver of
+    // bar at a mirrored bar's far end).
+    if (option.progress <= option.minimum) {
+        painter.drawControl(QStyle::CE_ProgressBarGroove, option);
+        return;
     }
     painter.drawControl(QStyle::CE_ProgressBar, option);
 }

@@ -57,13 +57,15 @@ struct LanguageFaces {
 // bitmap MS Sans Serif only the Western letters. The friendly faces stand for
 // Comic Sans MS: Andika, made for children learning to read, with plain
 // Cyrillic shapes and Romanian's comma below; Comfortaa for Greek, which
-// Andika lacks; KacstOne, rounded, for Arabic and Persian with both sets of
-// digits.
+// Andika lacks. Arabic and Persian, with both sets of digits, the sign × and
+// the sponsor's Latin name, in DejaVu Sans: Debian's friendlier Arabic faces
+// lack Latin letters or stand twice their size high, and would be cut off in
+// the design's boxes.
 constexpr LanguageFaces Faces[] = {
     {"tr uk ru ", "Comic Sans MS", "Microsoft Sans Serif", "Andika", "Liberation Sans"},
     {"ro ", "Segoe UI", "Microsoft Sans Serif", "Andika", "Liberation Sans"},
     {"el ", "Comic Sans MS", "Microsoft Sans Serif", "Comfortaa", "Liberation Sans"},
-    {"ar fa ", "Tahoma", "Tahoma", "KacstOne", "DejaVu Sans"},
+    {"ar fa ", "Tahoma", "Tahoma", "DejaVu Sans", "DejaVu Sans"},
     {"he ", "Arial", "Microsoft Sans Serif", "Liberation Sans", "Liberation Sans"},
 };
 

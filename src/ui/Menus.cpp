@@ -160,29 +160,42 @@ Joining JoiningOf(char32_t c)
     return Joining::None;
 }
 
+// A caption's characters, each with where it starts, the vowel marks (which
+// sit on a letter) and the access key's "&" left out.
+std::vector<std::pair<std::size_t, char32_t>> DrawnCharacters(const std::string& caption)
+{
+    const int key = AccessKeyIndex(caption);
+    std::vector<std::pair<std::size_t, char32_t>> at;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if ((static_cast<unsigned char>(caption[i]) & 0xC0) == 0x80 || static_cast<int>(i) + 1 == key)
+            continue;  // inside a character, or the key's mark
+        const char32_t c = text::CodePointAt(caption, i);
+        if (JoiningOf(c) != Joining::Transparent)
+            at.emplace_back(i, c);
+    }
+    return at;
+}
+
+// Whether character k of those joins the one before it or the one after.
+bool JoinsNeighbour(const std::vector<std::pair<std::size_t, char32_t>>& at, std::size_t k)
+{
+    const Joining self = JoiningOf(at[k].second);
+    const bool fromBefore = k > 0 && JoiningOf(at[k - 1].second) == Joining::Dual && self != Joining::None;
+    const bool toAfter = k + 1 < at.size() && self == Joining::Dual && JoiningOf(at[k + 1].second) != Joining::None;
+    return fromBefore || toAfter;
+}
+
 // The characters of a caption that can be its key: where each starts, and
 // its key (case does not count). First those whose underline leaves every
 // letter joined as it was (a menu draws the access key apart, which would cut
 // an Arabic word where the key's letter joins a neighbour), then the rest.
 std::vector<std::pair<std::size_t, char32_t>> KeyCharacters(const std::string& caption)
 {
-    std::vector<std::pair<std::size_t, char32_t>> at;  // every character, marks skipped
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        if ((static_cast<unsigned char>(caption[i]) & 0xC0) == 0x80)
-            continue;  // inside a character
-        const char32_t c = text::CodePointAt(caption, i);
-        if (JoiningOf(c) != Joining::Transparent)
-            at.emplace_back(i, c);
-    }
+    const std::vector<std::pair<std::size_t, char32_t>> at = DrawnCharacters(caption);
     std::vector<std::pair<std::size_t, char32_t>> keys, joined;
     for (std::size_t k = 0; k < at.size(); ++k) {
-        const char32_t c = at[k].second;
-        if (!IsKeyCharacter(c))
-            continue;
-        const Joining self = JoiningOf(c);
-        const bool fromBefore = k > 0 && JoiningOf(at[k - 1].second) == Joining::Dual && self != Joining::None;
-        const bool toAfter = k + 1 < at.size() && self == Joining::Dual && JoiningOf(at[k + 1].second) != Joining::None;
-        (fromBefore || toAfter ? joined : keys).emplace_back(at[k].first, text::LowerCase(c));
+        if (IsKeyCharacter(at[k].second))
+            (JoinsNeighbour(at, k) ? joined : keys).emplace_back(at[k].first, text::LowerCase(at[k].second));
     }
     keys.insert(keys.end(), joined.begin(), joined.end());
     return keys;
@@ -255,6 +268,19 @@ void AssignAccessKeys(std::vector<std::string>& captions)
         if (automatic[i] && chosen[i] >= 0)
             captions[i].insert(static_cast<std::size_t>(chosen[i]), 1, '&');
     }
+}
+
+bool AccessKeyCutsWord(const std::string& caption)
+{
+    const int key = AccessKeyIndex(caption);
+    if (key < 0)
+        return false;
+    const std::vector<std::pair<std::size_t, char32_t>> at = DrawnCharacters(caption);
+    for (std::size_t k = 0; k < at.size(); ++k) {
+        if (static_cast<int>(at[k].first) == key)
+            return JoinsNeighbour(at, k);
+    }
+    return false;
 }
 
 int MenuForAccessKey(char32_t key)

@@ -50,6 +50,11 @@ int MarkAfterChoosing(int marked, int chosen);
 // lone "&", or -1.
 int AccessKeyIndex(const std::string& caption);
 
+// Whether underlining a caption's access key would cut a word apart: its
+// letter joins a neighbour (Arabic, Persian), and a toolkit that draws the
+// underlined letter on its own would draw it unjoined.
+bool AccessKeyCutsWord(const std::string& caption);
+
 // The captions of a menu's items in the language in use, each with its
 // access key.
 std::vector<std::string> CaptionsWithAccessKeys(const MenuDesign& menu);

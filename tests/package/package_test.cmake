@@ -22,7 +22,7 @@ message(STATUS "Depends: ${depends}")
 execute_process(COMMAND dpkg-deb -f ${deb} Recommends OUTPUT_VARIABLE recommends)
 check("Recommends lacks xdg-utils: ${recommends}" recommends MATCHES "xdg-utils")
 # libjpeg is linked in: only its decoder, for the embedded picture.
-foreach(dep fonts-comic-neue fonts-liberation2 fonts-sil-andika fonts-comfortaa fonts-kacst-one fonts-dejavu-core
+foreach(dep fonts-comic-neue fonts-liberation2 fonts-sil-andika fonts-comfortaa fonts-dejavu-core
             libqt6widgets6 libc6)
   string(FIND "${depends}" "${dep}" at)
   check("Depends lacks ${dep}: ${depends}" at GREATER -1)

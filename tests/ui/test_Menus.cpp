@@ -109,6 +109,30 @@ TEST(AccessKeys, AnyScriptAndNoArabicWordCut)
     EXPECT_EQ(captions[3], "&\u0628\u0628\u0628");
 }
 
+// Which given keys an underline would cut from their word: those whose letter
+// joins a neighbour, vowel marks between them passed over.
+TEST(AccessKeys, AnUnderlineCutsAWordWhereTheKeysLetterJoins)
+{
+    struct Row {
+        const char* caption;
+        bool cuts;
+    };
+    for (const Row& r : {
+             Row{"&\u0628\u0631\u0646\u0627\u0645\u0647", true},  // &برنامه: ب joins ر after it
+             Row{"\u0628&\u0631\u0634", true},  // ب&رش: ر joined from ب before it
+             Row{"\u0635&\u0641\u0651\u0631", true},  // ص&فّر: the shadda is no neighbour
+             Row{"\u062C\u062F&\u0648\u0644", false},  // جد&ول: د and و join nothing after them
+             Row{"\u0635\u0641\u0651\u0631 &\u0627\u0644", false},  // a word's first ا joins nothing
+             Row{"\u0628\u0628&\u0628", true},  // the last of a word, joined from before
+             Row{"&Application", false},
+             Row{"&\u05EA\u05D5\u05DB\u05E0\u05D9\u05EA", false},  // Hebrew letters never join
+             Row{"\u0628\u0628\u0628", false},  // no key
+             Row{"\u0628&&\u0628", false},  // "&&" is no key
+         }) {
+        EXPECT_EQ(ui::AccessKeyCutsWord(r.caption), r.cuts) << r.caption;
+    }
+}
+
 TEST(MainMenu, CaptionsAndShortcutsInTheLanguageInUse)
 {
     ASSERT_TRUE(text::UseLanguage("de"));
