@@ -47,6 +47,16 @@ windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null | sort; }
 visible() { windows "$1" | wc -l; }
 count_is() { [ "$(visible "$1")" -eq "$2" ]; }  # count_is NAME N
 focus_is() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+# The same by a whole title in any script: xdotool's search matches the old
+# WM_NAME, where Qt leaves a title outside Latin-1 garbled; its window name
+# is the UTF-8 one.
+titled() {
+  local w
+  for w in $(xdotool search --onlyvisible --class '^Tablorin$' 2>/dev/null | sort); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" != "$1" ] || echo "$w"
+  done
+}
+titled_count_is() { [ "$(titled "$1" | wc -l)" -eq "$2" ]; }  # titled_count_is TITLE N
 
 # A drop-down menu of the program is open: a visible popup, which the window
 # manager does not handle (override-redirect). Its window type is no sign: a
