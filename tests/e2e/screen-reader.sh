@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# What a screen reader reads from the program, in English and in German:
+# What a screen reader reads from the program, in English and in German,
+# and where it finds the controls of Arabic, Persian and Hebrew:
 # starts a session bus with the accessibility bus enabled, as a screen reader
 # does, and runs the AT-SPI client screen_reader.py against the program.
 # Usage: screen-reader.sh PROGRAM SPONSOR_HOST. Exits 77 without an X display.
@@ -24,4 +25,8 @@ dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesk
   string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
 for language in en de; do
   /usr/bin/python3 "$here/screen_reader.py" "$program" "$language"
+done
+# The right-to-left languages, with the way their sums run.
+for case in "ar_EG rtl" "fa_IR ltr" "he_IL ltr"; do
+  /usr/bin/python3 "$here/screen_reader.py" "$program" $case
 done

@@ -9,7 +9,12 @@ sponsor link's press action.
 Usage: screen_reader.py PROGRAM LANGUAGE (en or de), on a session bus whose
 accessibility bus is enabled, with DISPLAY set; LINK_LOG is where the fake
 browser launcher on PATH writes the address it is given, which must lead to
-SPONSOR_HOST."""
+SPONSOR_HOST.
+
+Or: screen_reader.py PROGRAM LOCALE SUMS (ar_EG, fa_IR, he_IL; SUMS rtl or ltr),
+a right-to-left language: where the platform reports the controls (the menu
+bar from the right, the answer box where the sums put it, OK at the left),
+the order they are read in, and answers typed in the language's digits."""
 import os
 import subprocess
 import sys
@@ -22,7 +27,8 @@ from gi.repository import GLib  # noqa: E402
 import pyatspi  # noqa: E402
 
 PROGRAM, LANGUAGE = sys.argv[1], sys.argv[2]
-TEXTS = {
+MIRRORED = len(sys.argv) > 3
+TEXTS = {} if MIRRORED else {
     "en": dict(locale="en_US.UTF-8", wrong="Wrong, {} x {} is: {}", score="Correct answers: {} out of {}",
                scored="Correct answers: {} out of {}   [{}%]",
                label="Sponsored by Corvalen", picture="Sponsored by Corvalen, picture",
@@ -96,6 +102,116 @@ def value(o):
     v = o.queryValue()
     return v.currentValue, v.maximumValue
 
+
+def extents(o):
+    """Where the platform says o is on the screen: x, y, width, height."""
+    e = o.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return e.x, e.y, e.width, e.height
+
+
+# The digits of the right-to-left languages' schools, as the number they make.
+DIGITS = {chr(0x660 + d): str(d) for d in range(10)} | {chr(0x6F0 + d): str(d) for d in range(10)}
+
+
+def number(shown):
+    return int("".join(DIGITS.get(c, c) for c in shown))
+
+
+# The zero of the digits each language's schools use.
+ZERO = {"ar_EG": "\u0660", "fa_IR": "\u06F0", "he_IL": "0"}
+
+
+def in_digits(n, zero):
+    return "".join(chr(ord(zero) + int(d)) for d in str(n))
+
+
+def mirrored_run(sums_from_the_right):
+    main = wait_for(lambda: window(pyatspi.ROLE_FRAME, "Tablorin"), "the main window as a frame named Tablorin")
+    client = wait_for(lambda: next(c for c in children(main) if c.getRole() != pyatspi.ROLE_MENU_BAR),
+                      "the main window's controls")
+    box = wait_for(lambda: find(client, pyatspi.ROLE_TEXT), "the answer box")
+    wait_for(lambda: box.getState().contains(pyatspi.STATE_FOCUSED), "the focus in the answer box")
+    frame_x, _, frame_width, _ = extents(main)
+
+    # The menu bar starts at the right: its first title right of the last,
+    # and at the window's right end.
+    bar = find(main, pyatspi.ROLE_MENU_BAR)
+    titles = [extents(t) for t in children(bar)]
+    if not (titles[0][0] > titles[-1][0] and titles[0][0] + titles[0][2] > frame_x + frame_width * 3 // 4):
+        fail(f"the menu titles stand at {titles} in a window at {frame_x}, {frame_width} wide")
+
+    # Read in the order the child reads: the sum, left factor first, then the
+    # score, the bar, the link and the picture.
+    read = reading(client)
+    roles = [r for r, _ in read]
+    expected = ["label", "label", "label", "label", "text", "label", "progress bar", "link", "link"]
+    if roles != expected:
+        fail(f"main window reads {read}, roles not {expected}")
+    panels = [o for o in children(client) if o.getRole() == pyatspi.ROLE_LABEL][:4]
+    left_x, box_x = extents(panels[0])[0], extents(box)[0]
+    if (box_x < left_x) != sums_from_the_right:
+        fail(f"the answer box at {box_x}, the left factor at {left_x}: the sums run "
+             f"{'from the right' if sums_from_the_right else 'from the left'}")
+    # Both factors in the language's digits.
+    zero = ZERO[LANGUAGE]
+    left, right = read[0][1], read[2][1]
+    if not all(zero <= c <= chr(ord(zero) + 9) for c in left + right):
+        fail(f"the factors read {left!r} and {right!r}, not in the digits from {zero!r}")
+
+    # The right answer typed in the language's digits, as its keyboard types
+    # them: the verdict, its OK at the left.
+    product = number(left) * number(right)
+    subprocess.run(["xdotool", "type", "--delay", "30", in_digits(product, zero)], check=True)
+    key("Return")
+    verdict = wait_for(lambda: window(pyatspi.ROLE_ALERT, "Tablorin"), "the verdict as an alert")
+    button = find(verdict, pyatspi.ROLE_PUSH_BUTTON)
+    vx, _, vwidth, _ = extents(verdict)
+    bx, _, bwidth, _ = extents(button)
+    if bx + bwidth // 2 >= vx + vwidth // 2:
+        fail(f"OK at {bx}, {bwidth} wide, in a verdict at {vx}, {vwidth} wide: not at the left")
+    right_said = reading(verdict)[0][1]
+    key("Return")
+    wait_for(lambda: window(pyatspi.ROLE_ALERT, "Tablorin") is None, "the verdict to close")
+
+    # A wrong one in the other script's digits (accepted in every language),
+    # then one in ASCII: the same kind of verdict, naming the product in the
+    # language's digits.
+    other = "\u0660" if zero == "\u06F0" else "\u06F0"
+    said = []
+    for typed in (lambda n: in_digits(n, other), str):
+        read = reading(client)
+        left, right = read[0][1], read[2][1]
+        product = number(left) * number(right)
+        subprocess.run(["xdotool", "type", "--delay", "30", typed(product + 1)], check=True)
+        key("Return")
+        verdict = wait_for(lambda: window(pyatspi.ROLE_ALERT, "Tablorin"), "the verdict as an alert")
+        said.append(reading(verdict)[0][1])
+        if in_digits(product, zero) not in said[-1]:
+            fail(f"the verdict on a wrong answer reads {said[-1]!r}, without {in_digits(product, zero)}")
+        key("Return")
+        wait_for(lambda: window(pyatspi.ROLE_ALERT, "Tablorin") is None, "the verdict to close")
+    # Wrong twice: the same words around different sums, not those of the right one.
+    def words(text):
+        return set(w for w in text.split() if not any(c in DIGITS or c.isdigit() for c in w))
+    if words(said[0]) != words(said[1]) or words(said[0]) == words(right_said):
+        fail(f"right {right_said!r}, wrong {said}")
+    read = reading(client)
+    if in_digits(1, zero) not in read[5][1] or in_digits(3, zero) not in read[5][1]:
+        fail(f"after one right answer of three the score reads {read[5][1]!r}")
+    print(f"ok ({LANGUAGE}): menus from the right, answer box {'left' if box_x < left_x else 'right'} of "
+          f"the factors, OK at the left, right {right_said!r}, wrong {said}")
+
+
+if MIRRORED:
+    env = dict(os.environ, LANG=LANGUAGE + ".UTF-8", LANGUAGE="", LC_ALL="", LC_MESSAGES="")
+    env.pop("QT_QPA_PLATFORM", None)
+    proc = subprocess.Popen([PROGRAM], env=env)
+    try:
+        mirrored_run(sys.argv[3] == "rtl")
+    finally:
+        proc.kill()
+        proc.wait()
+    sys.exit(0)
 
 env = dict(os.environ, LANG=TEXTS["locale"], LANGUAGE="", LC_ALL="", LC_MESSAGES="")
 env.pop("QT_QPA_PLATFORM", None)
