@@ -78,6 +78,9 @@ enum QueryKind : int {
     QueryGdiObjects = 4,
     QueryUserObjects = 5,
     QueryCommittedKiB = 6,
+    // Character lParam of the face name of the font that a control of any of
+    // the program's windows draws in, the control by its identifier.
+    QueryFaceChar = 7,
 };
 
 // Window extra bytes of a TPanel, readable with GetWindowLongPtr.

@@ -275,6 +275,35 @@ LRESULT CommittedKiB()
     return static_cast<LRESULT>(committed / 1024);
 }
 
+// A search for the control of an identifier among a thread's windows.
+struct ControlSearch {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK MatchControl(HWND w, LPARAM search)
+{
+    auto* s = reinterpret_cast<ControlSearch*>(search);
+    if (GetDlgCtrlID(w) != s->id)
+        return TRUE;
+    s->found = w;
+    return FALSE;
+}
+
+BOOL CALLBACK SearchWindow(HWND top, LPARAM search)
+{
+    EnumChildWindows(top, MatchControl, search);
+    return reinterpret_cast<ControlSearch*>(search)->found == nullptr;
+}
+
+// The control of that identifier in any window of this thread, or nullptr.
+HWND ControlOfThread(int id)
+{
+    ControlSearch search{id, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), SearchWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 }  // namespace
 
 LRESULT TForm1::Query(WPARAM wParam, LPARAM lParam) const
@@ -288,6 +317,15 @@ LRESULT TForm1::Query(WPARAM wParam, LPARAM lParam) const
     case QueryItemState: return static_cast<LRESULT>(GetMenuState(menu_, static_cast<UINT>(target), MF_BYCOMMAND));
     case QueryItemChar: GetMenuStringW(menu_, static_cast<UINT>(target), wide, 256, MF_BYCOMMAND); break;
     case QueryMenuChar: GetMenuStringW(menu_, static_cast<UINT>(target), wide, 256, MF_BYPOSITION); break;
+    case QueryFaceChar: {
+        HWND control = ControlOfThread(target);
+        const auto font = control ? reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)) : nullptr;
+        LOGFONTW design{};
+        if (!font || !GetObjectW(font, sizeof design, &design))
+            return 0;
+        lstrcpynW(wide, design.lfFaceName, 256);
+        break;
+    }
     default: return 0;
     }
     // Byte lParam of the text in UTF-8.

@@ -268,6 +268,40 @@ void Driver::Type(const std::string& text)
     }
 }
 
+void Driver::TypeCharacters(const std::string& utf8)
+{
+    Foreground();
+    // As an input method or a layout of that script sends them: the
+    // character itself, not a key of the keyboard in use.
+    for (wchar_t c : WideOf(utf8)) {
+        INPUT in[2] = {};
+        in[0].type = in[1].type = INPUT_KEYBOARD;
+        in[0].ki.wScan = in[1].ki.wScan = static_cast<WORD>(c);
+        in[0].ki.dwFlags = KEYEVENTF_UNICODE;
+        in[1].ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+        SendInput(2, in, sizeof in[0]);
+    }
+    Idle();
+}
+
+void Driver::AltCharacter(wchar_t c)
+{
+    Foreground();
+    Send(VK_MENU, false);
+    Idle();
+    // The character of the key as the layout gives it, with Alt held
+    // (bit 29, the context code).
+    PostMessageW(form1_, WM_SYSCHAR, c, static_cast<LPARAM>(1 | (1 << 29)));
+    Idle();
+    Send(VK_MENU, true);
+    Idle();
+}
+
+std::string Driver::Face(int control) const
+{
+    return QueryText(win32ids::QueryFaceChar, control);
+}
+
 void Driver::Click(HWND w)
 {
     Foreground();

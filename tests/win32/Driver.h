@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "win32/Ids.h"
@@ -44,6 +45,12 @@ public:
     void KeyDown(WORD vk);
     void KeyUp(WORD vk);
     void Type(const std::string& text);  // digits, letters, " .%'-"
+    // Characters of any script (UTF-8) as KEYEVENTF_UNICODE input.
+    void TypeCharacters(const std::string& utf8);
+    // Alt with the key of a character of another script's layout, as the
+    // system hands it to the window: WM_SYSKEYDOWN of Alt, WM_SYSCHAR of the
+    // character.
+    void AltCharacter(wchar_t c);
     void Click(HWND w);  // left button in the middle of w
 
     // The menu as the program has it (menus belong to their process).
@@ -54,6 +61,10 @@ public:
     void Settle() const;
     std::string ItemText(int id) const;
     std::string MenuCaption(int index) const;
+    // The face name of the font a control of any of the program's windows
+    // draws in, by the control's identifier.
+    std::string Face(int control) const;
+
     // The practice item marked, as a table number (-1 random), 0 for none.
     int MarkedPractice() const;
 

@@ -2,6 +2,13 @@
 #include "win32/Driver.h"
 #include "ScreenReader.h"
 #include "ui/Menus.h"
+#include "ui/Rules.h"
+#include "ui/Layout.h"
+#include "text/Writing.h"
+#include "text/Translate.h"
+#include "text/Language.h"
+#include "quiz/Quiz.h"
+#include "quiz/IntText.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
@@ -31,10 +38,10 @@ bool MenuOpen(const Driver& app)
 // front. Under Wine the X server's focus change for a window shown just
 // before can land after the menu opened and close it again: it is opened
 // again then, until it stays open across a round trip to the program.
-bool OpenMenu(Driver& app, char letter)
+bool OpenMenu(Driver& app, const std::function<void()>& press)
 {
     for (int attempt = 0; attempt < 5; ++attempt) {
-        app.Key(static_cast<WORD>(letter), false, false, true);
+        press();
         if (!MenuOpen(app))
             continue;
         app.Settle();
@@ -42,6 +49,10 @@ bool OpenMenu(Driver& app, char letter)
             return true;
     }
     return false;
+}
+bool OpenMenu(Driver& app, char letter)
+{
+    return OpenMenu(app, [&] { app.Key(static_cast<WORD>(letter), false, false, true); });
 }
 
 class TablorinExe : public ::testing::Test {
@@ -774,118 +785,252 @@ TEST_F(TablorinExe, ATextTooWideForItsPanelIsNarrowedNotCut)
     EXPECT_EQ(Driver::Text(panel), longText);
 }
 
+// The characters of text that the face lacks: GetGlyphIndicesW's missing
+// glyph for each, spaces, direction marks and joiners aside (they draw
+// nothing), "&" marks of access keys dropped.
+std::string MissingIn(const std::string& face, const std::string& utf8)
+{
+    std::wstring text;
+    const std::wstring wide = WideOf(utf8);
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        const wchar_t c = wide[i];
+        if (c == L'&' && i + 1 < wide.size() && wide[i + 1] != L'&')
+            continue;
+        if (c > L' ' && !(c >= 0x200B && c <= 0x200F) && !(c >= 0x202A && c <= 0x202E) && c != L'\t')
+            text += c;
+    }
+    HDC dc = CreateCompatibleDC(nullptr);
+    LOGFONTW design{};
+    design.lfHeight = -16;
+    design.lfCharSet = DEFAULT_CHARSET;
+    lstrcpynW(design.lfFaceName, WideOf(face).c_str(), LF_FACESIZE);
+    HFONT font = CreateFontIndirectW(&design);
+    HGDIOBJ old = SelectObject(dc, font);
+    std::vector<WORD> glyphs(text.size() + 1);
+    GetGlyphIndicesW(dc, text.c_str(), static_cast<int>(text.size()), glyphs.data(), GGI_MARK_NONEXISTING_GLYPHS);
+    std::wstring missing;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (glyphs[i] == 0xFFFF)
+            missing += text[i];
+    SelectObject(dc, old);
+    DeleteObject(font);
+    DeleteDC(dc);
+    return Utf8(missing);
+}
+
+// The faces the system draws menus and message boxes in.
+std::string SystemFace(LOGFONTW NONCLIENTMETRICSW::*which)
+{
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    return Utf8((metrics.*which).lfFaceName);
+}
+
+// The text of a window's control of that design name, as the window logic
+// makes it in the language in use.
+std::string DesignedText(const std::vector<ui::ControlDesign>& controls, const char* name)
+{
+    for (const ui::ControlDesign& c : controls)
+        if (c.name == name)
+            return ui::Shown(c.text);
+    return {};
+}
+
 // Every window in the user's UI language, which Wine takes from the locale
-// this test runs in (LANG): once for each language, skipped in English.
+// this test runs in (LANG): once for each language, skipped in English. What
+// each window must show comes from the window logic in the same language;
+// every text is drawn in a face that has its letters, and a right-to-left
+// language's windows are mirrored where the system says the controls are.
 TEST(TablorinExeLanguages, EveryWindowInTheUsersLanguage)
 {
-    struct Case {
-        LANGID language;
-        const char *code, *locale, *score, *title, *item, *label, *correct, *wrong, *reference, *error, *ok;
-        char menuKey;
-        const char* picture;  // what a screen reader says for the sponsor picture
+    text::UseRequestedLanguage(text::RequestedLanguagesFor({"Tablorin.exe"}));
+    const std::string language = text::CurrentLanguage();
+    if (language == "en")
+        GTEST_SKIP() << "run in English: started again in each language";
+    SCOPED_TRACE(language);
+    const bool mirrored = ui::RightToLeft();
+    Driver app;
+    ASSERT_TRUE(app.Started());
+    const std::string shot =
+        "win32-" + language + (text::CurrentCountry().empty() ? "" : "_" + text::CurrentCountry()) + "-";
+    auto expectDrawn = [&](int id, const std::string& shown) {
+        const std::string face = app.Face(id);
+        ASSERT_FALSE(face.empty()) << "control " << id;
+        EXPECT_EQ(MissingIn(face, shown), "") << shown << " in " << face;
     };
-    const Case cases[] = {
-        {LANG_GERMAN, "de", "de_DE.UTF-8", "Richtige Antworten: 0 von 0", "&Programm", "&1er-Reihe\tStrg+F1",
-         "Gesponsert von Corvalen", "Richtig!!!", "Falsch, ", "Nachschlagetafel",
-         "\u201e5.\u201c ist keine g\u00fcltige ganze Zahl.", "OK", 'R', "Gesponsert von Corvalen, Bild"},
-        {LANG_FRENCH, "fr", "fr_FR.UTF-8", "Bonnes r\u00e9ponses\u00a0: 0 sur 0", "&Application",
-         "T&able de 1\tCtrl+F1", "Parrain\u00e9 par Corvalen", "Bravo\u00a0!!!", "Faux, ",
-         "Table de r\u00e9f\u00e9rence", "\u00ab\u00a05.\u00a0\u00bb n'est pas un nombre entier valide.", "OK", 'C',
-         "Parrain\u00e9 par Corvalen, image"},
-        {LANG_SPANISH, "es", "es_ES.UTF-8", "Respuestas correctas: 0 de 0", "&Aplicaci\u00f3n", nullptr,
-         "Patrocinado por Corvalen", "\u00a1\u00a1\u00a1Correcto!!!", "Incorrecto, ", "Tabla de consulta",
-         "\u00ab5.\u00bb no es un n\u00famero entero v\u00e1lido.", "Aceptar", 'E', "Patrocinado por Corvalen, imagen"},
-        {LANG_ITALIAN, "it", "it_IT.UTF-8", "Risposte esatte: 0 su 0", "&Applicazione", nullptr,
-         "Sponsorizzato da Corvalen", "Esatto!!!", "Sbagliato, ", "Tabellina da consultare",
-         "\u00ab5.\u00bb non \u00e8 un numero intero valido.", "OK", 'S', "Sponsorizzato da Corvalen, immagine"},
-        {LANG_DUTCH, "nl", "nl_NL.UTF-8", "Goede antwoorden: 0 van 0", "&Programma", nullptr,
-         "Gesponsord door Corvalen", "Goed zo!!!", "Fout, ", "Naslagtafel", "'5.' is geen geldig geheel getal.", "OK",
-         'T', "Gesponsord door Corvalen, afbeelding"},
-    };
-    const LANGID ui = PRIMARYLANGID(GetUserDefaultUILanguage());
-    for (const Case& c : cases) {
-        if (c.language != ui)
-            continue;
-        SCOPED_TRACE(c.code);
-        Driver app;
-        ASSERT_TRUE(app.Started());
-        const std::string shot = std::string("win32-") + c.code + "-";
-        EXPECT_EQ(Driver::Text(app.Form1()), "Tablorin");
-        EXPECT_EQ(Driver::Text(app.Control(IdPanel6)), c.score);
-        EXPECT_EQ(app.MenuCaption(0), c.title);
-        if (c.item) {
-            EXPECT_EQ(app.ItemText(IdMenuItem(1, 0)), c.item);
+    EXPECT_EQ(Driver::Text(app.Form1()), "Tablorin");
+    EXPECT_EQ(Driver::Text(app.Control(IdPanel6)), quiz::ScoreLine(0, 0));
+    const std::vector<std::string> titles = ui::MenuTitles();
+    const std::string menuFace = SystemFace(&NONCLIENTMETRICSW::lfMenuFont);
+    for (int m = 0; m < 3; ++m) {
+        EXPECT_EQ(app.MenuCaption(m), titles[static_cast<std::size_t>(m)]);
+        EXPECT_EQ(MissingIn(menuFace, titles[static_cast<std::size_t>(m)]), "") << "in " << menuFace;
+        const ui::MenuDesign& menu = ui::MainMenu()[static_cast<std::size_t>(m)];
+        const std::vector<std::string> captions = ui::CaptionsWithAccessKeys(menu);
+        for (std::size_t i = 0; i < captions.size(); ++i) {
+            const std::string shortcut = ui::ShortcutText(menu.items[i].shortcut);
+            const std::string item = captions[i] + (shortcut.empty() ? "" : "\t" + shortcut);
+            EXPECT_EQ(app.ItemText(IdMenuItem(m, static_cast<int>(i))), item);
+            EXPECT_EQ(MissingIn(menuFace, item), "") << "in " << menuFace;
         }
-        EXPECT_EQ(Driver::Text(app.Control(IdLabel1)), c.label);
-        EXPECT_EQ(Read(app.Control(IdLabel1)).name, c.label);
-        EXPECT_EQ(Read(app.Control(IdImage1)).name, c.picture);
-        app.Screenshot(shot + "main");
-        // The practice menu by its translated access key.
-        app.Key(static_cast<WORD>(c.menuKey), false, false, true);
-        EXPECT_TRUE(MenuOpen(app));
-        app.Screenshot(shot + "menu");
+    }
+    const std::string label = ui::SponsorCaption();
+    EXPECT_EQ(Driver::Text(app.Control(IdLabel1)), label);
+    EXPECT_EQ(Read(app.Control(IdLabel1)).name, label);
+    EXPECT_EQ(Read(app.Control(IdImage1)).name, ui::SponsorPictureName());
+    for (int id : {IdPanel1, IdPanel2, IdPanel4, IdPanel5, IdPanel6, IdLabel1})
+        expectDrawn(id, Driver::Text(app.Control(id)));
+    app.Screenshot(shot + "main");
+
+    {
+        // The menu bar's titles from the right where the window is mirrored,
+        // from the left elsewhere: where their ink is on the screen (Wine
+        // reports a mirrored bar's items where they would be unmirrored).
+        RECT window{};
+        GetWindowRect(app.Form1(), &window);
+        POINT origin{0, 0};
+        ClientToScreen(app.Form1(), &origin);
+        const RECT bar{window.left + 8, origin.y - GetSystemMetrics(SM_CYMENU), window.right - 8, origin.y};
+        const std::vector<std::uint32_t> pixels = ScreenPixels(bar);
+        const int width = bar.right - bar.left;
+        int first = -1, last = -1;
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            const std::uint32_t p = pixels[i];
+            if (((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) / 3 < 96) {
+                const int x = static_cast<int>(i) % width;
+                first = first < 0 ? x : std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+        ASSERT_GE(first, 0) << "no titles drawn";
+        EXPECT_EQ(width - 1 - last < first, mirrored)
+            << "titles' ink from " << first << " to " << last << " of " << width;
+    }
+    if (mirrored) {
+        // The answer box where the sums put it.
+        RECT box{}, left{};
+        GetWindowRect(app.Control(IdPanel3), &box);
+        GetWindowRect(app.Control(IdPanel1), &left);
+        EXPECT_EQ(box.left < left.left, text::CurrentWriting().sums == text::Direction::RightToLeft);
+    }
+
+    // Each menu by its translated access key: a letter of the keyboard in
+    // use by Alt and its key; any other as the system sends Alt and a key of
+    // that script's layout (Wine's keyboard is the X server's, with Latin
+    // letters only).
+    for (const std::string& title : titles) {
+        const int at = ui::AccessKeyIndex(title);
+        ASSERT_GE(at, 0) << title;
+        const wchar_t key = WideOf(title.substr(static_cast<std::size_t>(at)))[0];
+        const SHORT vk = VkKeyScanW(key);
+        EXPECT_TRUE(OpenMenu(app,
+                             [&] {
+                                 if (vk != -1 && key < 0x80)
+                                     app.Key(static_cast<WORD>(LOBYTE(vk)), false, false, true);
+                                 else
+                                     app.AltCharacter(key);
+                             }))
+            << "Alt+" << Utf8(std::wstring(1, key));
         app.Key(VK_ESCAPE);
         app.Key(VK_ESCAPE);
         ASSERT_TRUE(Soon([&] { return app.Focus() == app.Edit1(); }));
+    }
 
-        // A right answer and a wrong one.
-        auto left = [&] { return Driver::Text(app.Control(IdPanel1)); };
-        auto right = [&] { return Driver::Text(app.Control(IdPanel2)); };
-        auto product = [&] { return std::atoi(left().c_str()) * std::atoi(right().c_str()); };
-        auto answer = [&](const std::string& text) {
-            app.Type(text);
-            app.Key(VK_RETURN);
-            HWND modal = nullptr;
-            Soon([&] { return (modal = app.Modal()) != nullptr; });
-            return modal;
-        };
-        auto close = [&] {
-            app.Key(VK_RETURN);
-            const bool closed = Soon([&] { return app.Modal() == nullptr; });
-            app.Settle();  // the next question shown, on a slow machine too
-            return closed;
-        };
-        HWND dialog = answer(std::to_string(product()));
+    // Right answers in Persian and in Arabic-Indic digits, typed as those
+    // keyboards type them; wrong ones in ASCII and in Persian digits.
+    auto left = [&] { return Driver::Text(app.Control(IdPanel1)); };
+    auto right = [&] { return Driver::Text(app.Control(IdPanel2)); };
+    auto product = [&] {
+        return std::atoi(text::AsciiDigits(left()).c_str()) * std::atoi(text::AsciiDigits(right()).c_str());
+    };
+    auto inDigits = [](int n, char32_t zero) {
+        std::string out;
+        for (char d : std::to_string(n))
+            out += Utf8(std::wstring(1, static_cast<wchar_t>(zero + static_cast<char32_t>(d - '0'))));
+        return out;
+    };
+    auto answer = [&](const std::string& typed) {
+        app.TypeCharacters(typed);
+        app.Key(VK_RETURN);
+        HWND modal = nullptr;
+        Soon([&] { return (modal = app.Modal()) != nullptr; });
+        return modal;
+    };
+    auto close = [&] {
+        app.Key(VK_RETURN);
+        const bool closed = Soon([&] { return app.Modal() == nullptr; });
+        app.Settle();  // the next question shown, on a slow machine too
+        return closed;
+    };
+    const std::string ok = DesignedText(ui::FrmResultControls(), "BitBtn1");
+    for (char32_t zero : {U'\u06F0', U'\u0660'}) {
+        const std::string l = left(), r = right();
+        const int p = product();
+        HWND dialog = answer(inDigits(p, zero));
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(Driver::Text(dialog), "Tablorin");
-        EXPECT_EQ(Driver::Text(GetDlgItem(dialog, IdResultPanel1)), c.correct);
-        EXPECT_EQ(Driver::Text(GetDlgItem(dialog, IdBitBtn1)), c.ok);
-        app.Screenshot(shot + "verdict-correct");
+        EXPECT_EQ(Driver::Text(GetDlgItem(dialog, IdResultPanel1)), ui::VerdictFor(p, p, l, r).text);
+        EXPECT_EQ(Driver::Text(GetDlgItem(dialog, IdBitBtn1)), ok);
+        expectDrawn(IdResultPanel1, Driver::Text(GetDlgItem(dialog, IdResultPanel1)));
+        expectDrawn(IdBitBtn1, ok);
+        if (mirrored) {
+            RECT d{}, button{};
+            GetWindowRect(dialog, &d);
+            GetWindowRect(GetDlgItem(dialog, IdBitBtn1), &button);
+            EXPECT_LT(button.left + button.right, d.left + d.right) << "OK is not at the left";
+        }
+        if (zero == U'\u06F0')
+            app.Screenshot(shot + "verdict-correct");
         ASSERT_TRUE(close());
-        const std::string l = left(), r = right(), p = std::to_string(product());
-        dialog = answer(std::to_string(product() + 1));
+    }
+    for (bool ascii : {true, false}) {
+        const std::string l = left(), r = right();
+        const int p = product();
+        HWND dialog = answer(ascii ? std::to_string(p + 1) : inDigits(p + 1, U'\u06F0'));
         ASSERT_NE(dialog, nullptr);
         const std::string wrong = Driver::Text(GetDlgItem(dialog, IdResultPanel1));
-        EXPECT_EQ(wrong.rfind(std::string(c.wrong) + l + " x " + r, 0), 0u) << wrong;
+        EXPECT_EQ(wrong, ui::VerdictFor(p, p + 1, l, r).text);
         const auto verdictRead = ReadingOrder(dialog);
         ASSERT_FALSE(verdictRead.empty());
         EXPECT_EQ(verdictRead.front().second.name, wrong);  // read first
-        EXPECT_EQ(wrong.substr(wrong.size() - p.size()), p) << wrong;
-        app.Screenshot(shot + "verdict-wrong");
+        if (ascii)
+            app.Screenshot(shot + "verdict-wrong");
         ASSERT_TRUE(close());
-
-        // Not a number: the error box, the text in place.
-        HWND box = answer("5.");
-        ASSERT_NE(box, nullptr);
-        EXPECT_EQ(Driver::Text(box), "Tablorin");
-        EXPECT_EQ(Driver::Text(GetDlgItem(box, 0xFFFF)), c.error);
-        app.Screenshot(shot + "error");
-        ASSERT_TRUE(close());
-        app.Key(VK_BACK);
-        app.Key(VK_BACK);
-
-        // The reference window under its translated caption.
-        app.Key(VK_F5, false, true);
-        HWND form3 = nullptr;
-        ASSERT_TRUE(Soon([&] { return (form3 = app.TopLevel(Form3Class)) && IsWindowVisible(form3); }));
-        EXPECT_EQ(Driver::Text(form3), c.reference);
-        app.Screenshot(shot + "reference");
-        return;
     }
-    // Run once in each language of po/LINGUAS; a language there with no row
-    // here would otherwise pass unchecked.
-    ASSERT_EQ(ui, LANG_ENGLISH) << "no expected texts for the UI language " << ui;
-    GTEST_SKIP() << "run in English: started again in each language";
+    EXPECT_EQ(Driver::Text(app.Control(IdPanel6)), quiz::ScoreLine(2, 4));
+
+    // Not a number: the error box, the text in place.
+    HWND box = answer("5.");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(Driver::Text(box), "Tablorin");
+    std::string error;
+    try {
+        quiz::AnswerToInt("5.");
+    } catch (const quiz::EConvertError& e) {
+        error = ui::ErrorBoxText(e.what());
+    }
+    EXPECT_EQ(Driver::Text(GetDlgItem(box, 0xFFFF)), error);
+    const std::string messageFace = SystemFace(&NONCLIENTMETRICSW::lfMessageFont);
+    EXPECT_EQ(MissingIn(messageFace, error), "") << "in " << messageFace;
+    if (mirrored) {
+        EXPECT_TRUE(GetWindowLongW(box, GWL_EXSTYLE) & (WS_EX_RTLREADING | WS_EX_LAYOUTRTL));
+    }
+    app.Screenshot(shot + "error");
+    ASSERT_TRUE(close());
+    app.Key(VK_BACK);
+    app.Key(VK_BACK);
+
+    // The reference window under its translated caption, its rows in the
+    // language's digits.
+    app.Key(VK_F5, false, true);
+    HWND form3 = nullptr;
+    ASSERT_TRUE(Soon([&] { return (form3 = app.TopLevel(Form3Class)) && IsWindowVisible(form3); }));
+    EXPECT_EQ(Driver::Text(form3), ui::Shown(ui::Form3Window().caption));
+    EXPECT_EQ(Driver::Text(GetDlgItem(GetDlgItem(form3, IdRow(12)), IdResultCell(12))), text::Number(60));
+    for (int id : {IdLeftCell(12), IdTimesCell(12), IdResultCell(12)})
+        expectDrawn(id, Driver::Text(GetDlgItem(GetDlgItem(form3, IdRow(12)), id)));
+    app.Screenshot(shot + "reference");
 }
 
 }  // namespace
