@@ -26,12 +26,14 @@ using namespace win32ids;
 namespace {
 
 // A drop-down menu of the program is open.
-bool MenuOpen(const Driver& app)
+bool MenuOpen(const Driver& app, int milliseconds = 10000)
 {
-    return Soon([&] {
-        HWND menu = app.TopLevel("#32768");
-        return menu && IsWindowVisible(menu);
-    });
+    return Soon(
+        [&] {
+            HWND menu = app.TopLevel("#32768");
+            return menu && IsWindowVisible(menu);
+        },
+        milliseconds);
 }
 
 // Opens the main window's menu by Alt and its letter, from the window in
@@ -42,7 +44,8 @@ bool OpenMenu(Driver& app, const std::function<void()>& press)
 {
     for (int attempt = 0; attempt < 5; ++attempt) {
         press();
-        if (!MenuOpen(app))
+        // A press that Wine lost opens nothing: pressed again soon.
+        if (!MenuOpen(app, 3000))
             continue;
         app.Settle();
         if (MenuOpen(app))
@@ -778,9 +781,13 @@ TEST_F(TablorinExe, ATextTooWideForItsPanelIsNarrowedNotCut)
     EXPECT_GE(first, 2);
     EXPECT_LE(last, width - 3);
     EXPECT_GT(last - first, width / 2) << "the text is not drawn";
-    // Its end shows: the line of underscores, low in the text, not a letter.
-    ASSERT_GT(last, 6);
-    const int endTop = top[static_cast<std::size_t>(last - 6)];
+    // Its end shows: the line of underscores, low in the text, not a letter
+    // (the inked columns of its last 8, a face's underscores may stand apart).
+    ASSERT_GT(last, 8);
+    int endTop = 1 << 20;
+    for (int i = last - 8; i < last; ++i)
+        if (top[static_cast<std::size_t>(i)] >= 0)
+            endTop = std::min(endTop, top[static_cast<std::size_t>(i)]);
     EXPECT_GT(endTop, highest + (bottom - highest) * 7 / 10) << "the end of the text is cut off";
     EXPECT_EQ(Driver::Text(panel), longText);
 }
@@ -852,8 +859,10 @@ TEST(TablorinExeLanguages, EveryWindowInTheUsersLanguage)
     const bool mirrored = ui::RightToLeft();
     Driver app;
     ASSERT_TRUE(app.Started());
+    // Named by the user's locale: pt_PT for the Brazilian catalogue in Portugal.
+    const std::string country = text::CurrentCountry();
     const std::string shot =
-        "win32-" + language + (text::CurrentCountry().empty() ? "" : "_" + text::CurrentCountry()) + "-";
+        "win32-" + (country.empty() ? language : language.substr(0, language.find('_')) + "_" + country) + "-";
     auto expectDrawn = [&](int id, const std::string& shown) {
         const std::string face = app.Face(id);
         ASSERT_FALSE(face.empty()) << "control " << id;
