@@ -273,6 +273,9 @@ steps_processes() {
 }
 steps_end_processes() {
   local status=$? pids round
+  # A signal can come while a `read` runs with IFS empty for it: the lists
+  # below are split as usual whatever IFS the run was stopped in.
+  local IFS=$' \t\n'
   trap - EXIT INT TERM HUP
   [ -n "${STEPS_RUN:-}" ] || exit $status
   # Asked to end first; whatever is still there after a few seconds is killed.
