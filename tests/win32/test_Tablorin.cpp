@@ -335,8 +335,7 @@ TEST_F(TablorinExe, PracticeMarksToggleResetAndTheCycleOfTwelve)
     Answer(std::to_string(Product()));
     CloseModalWith(VK_RETURN);
     ASSERT_EQ(Score(), "Correct answers: 1 out of 1   [100%]");
-    app.Key('A', false, false, true);
-    ASSERT_TRUE(MenuOpen(app));
+    ASSERT_TRUE(OpenMenu(app, 'A'));  // just after the verdict closed
     app.Key('R');
     EXPECT_TRUE(Soon([&] { return Score() == "Correct answers: 0 out of 0"; }));
     EXPECT_EQ(app.MarkedPractice(), -1);
