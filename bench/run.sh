@@ -14,7 +14,7 @@ on_virtual_screen 1280x1024x24 \
 # Tablorin.exe under Wine: the 64-bit build, which every kernel here runs.
 win=${BENCH_WIN_DIR:-$ROOT/build-win64-bench}
 enable_debian_sources
-build "$win" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/x86_64-w64-mingw32.cmake" -DCMAKE_BUILD_TYPE=Release \
+build "$win" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/x86_64-w64-mingw32.cmake" -DCMAKE_BUILD_TYPE=MinSizeRel \
   -DTABLORIN_BENCH=ON -DTABLORIN_TESTS=OFF >/dev/null
 on_virtual_screen 1280x1024x24 bash "$ROOT/tools/wine-tests.sh" "$win" win64 /usr/lib/wine/wine64 \
   "$win/tablorin-bench-win32.exe" "${RUNS:-15}"

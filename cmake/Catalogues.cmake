@@ -28,9 +28,11 @@ endforeach()
 set(TABLORIN_VARIANT_LOCALES pt_PT ar_MA)
 
 set(TABLORIN_CATALOGUES_CPP ${CMAKE_BINARY_DIR}/generated/text/Catalogues.cpp)
+find_program(TABLORIN_MSGGREP msggrep REQUIRED)
 
 # Called in the folder of the target that compiles the catalogues' source,
-# where build rules of generated files must be.
+# where build rules of generated files must be: every catalogue, checked and
+# compiled whole, into TABLORIN_CATALOGUES_CPP.
 macro(tablorin_add_catalogue_rules)
 set(mo_files)
 foreach(lang ${TABLORIN_LANGUAGES})
@@ -51,6 +53,39 @@ add_custom_command(OUTPUT ${TABLORIN_CATALOGUES_CPP}
   COMMENT "Building the catalogues into the program"
   VERBATIM)
 endmacro()
+
+# tablorin_program_catalogues(TARGET NAME FOLDER...): TARGET carries only the
+# texts its sources use, those of the catalogues' entries made from sources
+# in the FOLDERs (src/ui ...), in a source of its own that takes the place of
+# the whole catalogues. The desktop entry's, the metainfo's and the branding
+# tool's texts, three quarters of each catalogue, stay out of the program.
+function(tablorin_program_catalogues target name)
+  set(mo_files)
+  set(patterns)
+  foreach(folder ${ARGN})
+    list(APPEND patterns -N "${folder}/*")
+  endforeach()
+  foreach(lang ${TABLORIN_LANGUAGES})
+    set(po ${CMAKE_BINARY_DIR}/po/${name}/${lang}.po)
+    set(mo ${CMAKE_BINARY_DIR}/po/${name}/${lang}.mo)
+    add_custom_command(OUTPUT ${mo}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/po/${name}
+      COMMAND ${TABLORIN_MSGGREP} ${patterns} -o ${po} ${TABLORIN_PO_DIR}/${lang}.po
+      COMMAND ${TABLORIN_MSGFMT} --check -o ${mo} ${po}
+      DEPENDS ${TABLORIN_PO_DIR}/${lang}.po
+      COMMENT "The ${lang} texts of the ${name} program"
+      VERBATIM)
+    list(APPEND mo_files ${mo})
+  endforeach()
+  set(cpp ${CMAKE_BINARY_DIR}/generated/text/Catalogues-${name}.cpp)
+  add_custom_command(OUTPUT ${cpp}
+    COMMAND ${CMAKE_COMMAND} "-DLANGUAGES=${TABLORIN_LANGUAGES}" -DMO_DIR=${CMAKE_BINARY_DIR}/po/${name}
+            -DOUTPUT=${cpp} -P ${PROJECT_SOURCE_DIR}/cmake/EmbedCatalogues.cmake
+    DEPENDS ${mo_files} ${PROJECT_SOURCE_DIR}/cmake/EmbedCatalogues.cmake ${TABLORIN_PO_DIR}/LINGUAS
+    COMMENT "Building the ${name} program's texts into it"
+    VERBATIM)
+  target_sources(${target} PRIVATE ${cpp})
+endfunction()
 
 # translate_template(TEMPLATE OUTPUT desktop|xml): the desktop entry or the
 # metainfo with every language's texts merged in.

@@ -35,11 +35,22 @@ if(CMAKE_TOOLCHAIN_FILE)
 else()
   set(libjpeg_compiler -DCMAKE_C_COMPILER=${CMAKE_C_COMPILER})
 endif()
+if(WIN32)
+  # The system's C library's printf and scanf for its messages and its
+  # JPEGMEM setting: MinGW's own, with their floating-point formatting and
+  # parsing, would add some 50 KiB to the program file.
+  list(APPEND libjpeg_compiler "-DCMAKE_C_FLAGS=-D__USE_MINGW_ANSI_STDIO=0")
+endif()
 if(TABLORIN_FUZZ)
   # Coverage and address checks inside the decoder too.
   list(APPEND libjpeg_compiler "-DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link,address -fno-omit-frame-pointer")
 endif()
 
+# Optimised as the program is: for size where it is built for size.
+set(libjpeg_build_type Release)
+if(CMAKE_BUILD_TYPE STREQUAL "MinSizeRel")
+  set(libjpeg_build_type MinSizeRel)
+endif()
 set(LIBJPEG_PREFIX ${CMAKE_BINARY_DIR}/libjpeg-turbo)
 ExternalProject_Add(libjpeg_turbo
   URL ${TABLORIN_LIBJPEG_TARBALL}
@@ -48,7 +59,7 @@ ExternalProject_Add(libjpeg_turbo
   DOWNLOAD_EXTRACT_TIMESTAMP ON
   CMAKE_ARGS
     ${libjpeg_compiler}
-    -DCMAKE_BUILD_TYPE=Release
+    -DCMAKE_BUILD_TYPE=${libjpeg_build_type}
     -DCMAKE_INSTALL_PREFIX=<INSTALL_DIR>
     -DCMAKE_INSTALL_LIBDIR=<INSTALL_DIR>/lib -DCMAKE_INSTALL_INCLUDEDIR=<INSTALL_DIR>/include
     -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_TURBOJPEG=OFF -DWITH_JPEG8=OFF

@@ -1,6 +1,20 @@
 // The program's entry point.
 #ifdef _WIN32
+#include <cstdlib>
+#include <exception>
+
 #include "win32/Unit1.h"
+
+// Every error is caught in the program's own frames and shown in its error
+// box. Should one escape them all, the C++ library's default handler writes
+// the exception's type to a console that a window program does not have, and
+// it brings a C++ name demangler of 46 KB into the program file for that.
+namespace __gnu_cxx {
+void __verbose_terminate_handler()
+{
+    std::abort();
+}
+}  // namespace __gnu_cxx
 
 // Unicode throughout: the program's own file name may hold any letter.
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
