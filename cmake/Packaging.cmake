@@ -11,19 +11,30 @@ install(FILES ${TABLORIN_PKG}/tablorin DESTINATION ${CMAKE_INSTALL_BINDIR})
 file(CREATE_LINK Tablorin.1.gz ${TABLORIN_PKG}/tablorin.1.gz SYMBOLIC)
 install(FILES ${TABLORIN_PKG}/tablorin.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
-# Man pages and the changelog compressed, as Debian's policy asks.
+# Man pages and the changelog compressed, as Debian's policy asks; the
+# changelog made from NEWS.md, the man pages given the project's version.
 set(compressed)
-foreach(file assets/man/Tablorin.1 assets/man/tablorin-brand.1 assets/changelog)
-  get_filename_component(name ${file} NAME)
+foreach(page Tablorin tablorin-brand)
+  configure_file(${PROJECT_SOURCE_DIR}/assets/man/${page}.1.in ${TABLORIN_PKG}/${page}.1 @ONLY)
+endforeach()
+add_custom_command(OUTPUT ${TABLORIN_PKG}/changelog
+  COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/news.py ${PROJECT_SOURCE_DIR}/NEWS.md changelog > ${TABLORIN_PKG}/changelog
+  DEPENDS ${PROJECT_SOURCE_DIR}/NEWS.md ${PROJECT_SOURCE_DIR}/tools/news.py VERBATIM)
+foreach(name Tablorin.1 tablorin-brand.1 changelog)
   add_custom_command(OUTPUT ${TABLORIN_PKG}/${name}.gz
-    COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/${file} > ${TABLORIN_PKG}/${name}.gz
-    DEPENDS ${PROJECT_SOURCE_DIR}/${file} VERBATIM)
+    COMMAND gzip -9nc ${TABLORIN_PKG}/${name} > ${TABLORIN_PKG}/${name}.gz
+    DEPENDS ${TABLORIN_PKG}/${name} VERBATIM)
   list(APPEND compressed ${TABLORIN_PKG}/${name}.gz)
 endforeach()
-# The desktop entry and the metainfo with their translations merged in.
+# The desktop entry and the metainfo with their translations merged in; the
+# metainfo's releases from NEWS.md.
+execute_process(COMMAND python3 ${PROJECT_SOURCE_DIR}/tools/news.py ${PROJECT_SOURCE_DIR}/NEWS.md releases
+                OUTPUT_VARIABLE TABLORIN_RELEASES OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+configure_file(${PROJECT_SOURCE_DIR}/assets/org.tablorin.Tablorin.metainfo.xml.in
+               ${TABLORIN_PKG}/org.tablorin.Tablorin.metainfo.xml.in @ONLY)
 tablorin_translate_template(${PROJECT_SOURCE_DIR}/assets/org.tablorin.Tablorin.desktop.in
                             ${TABLORIN_PKG}/org.tablorin.Tablorin.desktop desktop)
-tablorin_translate_template(${PROJECT_SOURCE_DIR}/assets/org.tablorin.Tablorin.metainfo.xml.in
+tablorin_translate_template(${TABLORIN_PKG}/org.tablorin.Tablorin.metainfo.xml.in
                             ${TABLORIN_PKG}/org.tablorin.Tablorin.metainfo.xml xml)
 add_custom_target(tablorin_package_files ALL DEPENDS ${compressed} ${TABLORIN_PKG}/org.tablorin.Tablorin.desktop
                   ${TABLORIN_PKG}/org.tablorin.Tablorin.metainfo.xml)

@@ -8,7 +8,10 @@ cd "$ROOT"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mapfile -t sources < <(find src tools/brand -name '*.cpp' -o -name '*.h' | LC_ALL=C sort)
-common=(--package-name=Tablorin --package-version=1.0.0 --msgid-bugs-address=translations@tablorin.example
+# The project's version, from where it is written.
+version=$(sed -n 's/^project(Tablorin VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
+[ -n "$version" ] || { echo "extract-texts.sh: no version in CMakeLists.txt's project()" >&2; exit 1; }
+common=(--package-name=Tablorin --package-version="$version" --msgid-bugs-address=translations@tablorin.example
         --add-comments=TRANSLATORS: --sort-by-file --no-wrap)
 xgettext "${common[@]}" --from-code=UTF-8 --language=C++ \
   --keyword=Tr --keyword=TrC:1c,2 --keyword=TrN:1,2 --keyword=N_ --keyword=NC_:1c,2 \

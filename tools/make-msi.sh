@@ -5,7 +5,8 @@
 # folder). The architecture and the version are read from the program file
 # itself (its PE header and its version resource), so a branded copy gives
 # the package of that very copy; --version gives a package another version
-# (the upgrade tests). Needs msitools' wixl and msibuild.
+# (the upgrade tests). The same inputs give the same bytes (SOURCE_DATE_EPOCH,
+# or the commit's time). Needs msitools' wixl and msibuild, and faketime.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 version= help_link=https://www.tablorin.example/help
@@ -24,24 +25,11 @@ program=$1 out=${2:-.}
 command -v wixl >/dev/null || { echo "make-msi.sh: wixl not found (Debian package msitools)" >&2; exit 1; }
 
 fail() { echo "make-msi.sh: $*" >&2; exit 1; }
-# u16/u32 OFFSET: the little-endian number at OFFSET in the program file.
-u16() { od -An -t u2 --endian=little -j "$1" -N 2 "$program" | tr -d ' '; }
-u32() { od -An -t u4 --endian=little -j "$1" -N 4 "$program" | tr -d ' '; }
-# The machine from the PE header.
-[ "$(od -An -c -N 2 "$program" | tr -d " ")" = MZ ] || fail "not a Windows program file: $program"
-pe=$(u32 60)
-[ "$(od -An -c -j "$pe" -N 4 "$program" | tr -d ' ')" = 'PE\0\0' ] || fail "not a Windows program file: $program"
-case $(u16 $((pe + 4))) in
-  332) arch=x86 ;;
-  34404) arch=x64 ;;
-  *) fail "a program for another machine than x86 or x64: $program" ;;
-esac
-# The file version from VS_FIXEDFILEINFO: its signature, the struct's
-# version, then the file version's two halves.
-at=$(LC_ALL=C grep -obUaP '\xBD\x04\xEF\xFE' "$program" | head -n 1 | cut -d: -f1)
-[ -n "$at" ] || fail "the program has no version resource: $program"
-ms=$(u32 $((at + 8))) ls=$(u32 $((at + 12)))
-file_version=$((ms >> 16)).$((ms & 0xFFFF)).$((ls >> 16))
+command -v faketime >/dev/null || fail "faketime not found (Debian package faketime)"
+# The machine and the file version, from the PE header and the version
+# resource: a branded copy gives the package of that very copy.
+info=$(python3 "$root/tools/pe-version.py" "$program")
+read -r arch file_version <<<"$info"
 version=${version:-$file_version}
 case $version in
   [0-9]*.[0-9]*.[0-9]*) ;;
@@ -55,15 +43,41 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$program" "$work/Tablorin.exe"
 cp "$root/assets/tablorin.ico" "$work/tablorin.ico"
-(cd "$work" && wixl -a "$arch" -o "$msi" \
+
+# The same inputs give the same package, byte for byte. Its time (the files'
+# times in its cabinet, its summary's dates) is the sources' time: the
+# commit's, where there is one (SOURCE_DATE_EPOCH says otherwise).
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null) ||
+    SOURCE_DATE_EPOCH=$(stat -c %Y "$root/CMakeLists.txt")  # a source archive's files carry the commit's time
+fi
+touch -d "@$SOURCE_DATE_EPOCH" "$work/Tablorin.exe" "$work/tablorin.ico"
+# Its ProductCode and PackageCode are drawn from its inputs, not by chance:
+# a branded copy, another version or another architecture has codes of its own.
+inputs=$( (echo "$version $arch $help_link"; sha256sum <"$work/Tablorin.exe"; sha256sum <"$work/tablorin.ico";
+  sha256sum <"$root/assets/msi/Tablorin.wxs") | sha256sum | cut -c1-64)
+code() {  # code NAME: a GUID of the inputs for NAME
+  local h
+  h=$(echo "$1 $inputs" | sha256sum | tr a-f A-F)
+  echo "${h:0:8}-${h:8:4}-5${h:13:3}-A${h:17:3}-${h:20:12}"  # a name-based GUID's version and variant
+}
+# Frozen at that time, wixl and msibuild write it as the summary's dates.
+at() { faketime -f "$(date -u -d "@$SOURCE_DATE_EPOCH" '+%Y-%m-%d %H:%M:%S')" "$@"; }
+export TZ=UTC
+(cd "$work" && at wixl -a "$arch" -o "$msi" \
   -D Arch="$arch" -D Version="$version" -D HelpLink="$help_link" -D Program=Tablorin.exe -D Icon=tablorin.ico \
+  -D ProductCode="$(code product)" \
   "$root/assets/msi/Tablorin.wxs")
 # A package of the same version replaces the installed one too (a branded copy
 # over the plain one): wixl has no attribute for it, so the upgrade row that
 # finds older versions is made to take its own version as well
 # (VersionMaxInclusive; a key column, hence deleted and inserted anew).
 upgrade_code=$(msiinfo export "$msi" Property | sed -n 's/^UpgradeCode\t//p' | tr -d '\r')
-q() { msibuild "$msi" -q "$1"; }
+q() { at msibuild "$msi" -q "$1"; }
+# wixl draws the PackageCode (the summary's revision number) by chance
+# whatever the source says: set again, with the summary's other fields.
+at msibuild "$msi" -s "Tablorin $version: practise the multiplication tables" "The Tablorin developers" \
+  "$arch;1033" "{$(code package)}"
 q "DELETE FROM \`Upgrade\` WHERE \`ActionProperty\` = 'WIX_UPGRADE_DETECTED'"
 q "INSERT INTO \`Upgrade\` (\`UpgradeCode\`, \`VersionMax\`, \`Attributes\`, \`ActionProperty\`)
    VALUES ('$upgrade_code', '$version', 513, 'WIX_UPGRADE_DETECTED')"
