@@ -31,9 +31,9 @@ command -v osslsigncode >/dev/null || fail 2 "osslsigncode not found (Debian pac
 key=${TABLORIN_SIGN_PKCS12:-}
 password=${TABLORIN_SIGN_PASSWORD_FILE:-}
 [ -n "$key" ] || fail 2 "no key: name its PKCS#12 file in TABLORIN_SIGN_PKCS12"
-[ -f "$key" ] && [ -r "$key" ] || fail 2 "cannot read the key file $key (TABLORIN_SIGN_PKCS12)"
+if [ ! -f "$key" ] || [ ! -r "$key" ]; then fail 2 "cannot read the key file $key (TABLORIN_SIGN_PKCS12)"; fi
 [ -n "$password" ] || fail 2 "no password: name the file that holds it in TABLORIN_SIGN_PASSWORD_FILE"
-[ -f "$password" ] && [ -r "$password" ] || fail 2 "cannot read the password file $password (TABLORIN_SIGN_PASSWORD_FILE)"
+if [ ! -f "$password" ] || [ ! -r "$password" ]; then fail 2 "cannot read the password file $password (TABLORIN_SIGN_PASSWORD_FILE)"; fi
 for file in "$@"; do
   [ -f "$file" ] || fail 1 "no such file: $file"
   case ${file,,} in

@@ -59,7 +59,7 @@ grep -qF "Signing time: $(LC_ALL=C date -u -d @"$SOURCE_DATE_EPOCH" '+%b %e %H:%
   { cat verify.log; fail "the signing time is not SOURCE_DATE_EPOCH's"; }
 grep -qxF -- -readpass arguments || { cat arguments; fail "osslsigncode was not given the password by -readpass"; }
 if grep -qF -f password arguments sign.log; then fail "the password shows in osslsigncode's arguments or sign.sh's output"; fi
-if ls -A signed | grep -q '^\.sign\.'; then fail "sign.sh left its temporary folder: $(ls -A signed)"; fi
+if compgen -G 'signed/.sign.*' >/dev/null; then fail "sign.sh left its temporary folder: $(ls -A signed)"; fi
 
 # The same file and key at the same time: the same bytes.
 cp "$driver/Tablorin.exe" again.exe
@@ -90,6 +90,7 @@ cp "$driver/Tablorin.exe" unsigned.exe
 printf 'not the password\n' >wrong-password
 while IFS='|' read -r want message settings; do
   status=0
+  # shellcheck disable=SC2086 # one or two words of env's
   env $settings bash "$sign" unsigned.exe >refusal.log 2>&1 || status=$?
   [ "$status" -eq "$want" ] || { cat refusal.log; fail "$settings: status $status, not $want"; }
   grep -qF "$message" refusal.log || { cat refusal.log; fail "$settings: no \"$message\""; }
@@ -100,7 +101,7 @@ done <<'EOF'
 2|cannot read the password file|TABLORIN_SIGN_PASSWORD_FILE=missing
 255|Wrong password|TABLORIN_SIGN_PASSWORD_FILE=wrong-password
 EOF
-if ls -A | grep -q '^\.sign\.'; then fail "a refused signing left its temporary folder"; fi
+if compgen -G '.sign.*' >/dev/null; then fail "a refused signing left its temporary folder"; fi
 
 # The branded, signed copy starts under Wine, asks and opens its branded link.
 TABLORIN_SIGNED_COPY=$(win branded.exe) "$WINELOADER" "$driver/test_win32.exe" --gtest_filter='TablorinExeSigned.*' \
