@@ -480,6 +480,27 @@ TEST(TablorinExeBranded, ACopyBrandedByTheToolOpensTheBrandedLink)
         << Describe(launches);
 }
 
+// A copy branded and then signed, as a school makes its own: the signature
+// after the trailer keeps neither the program from starting nor its brand from
+// being read. tests/win32/signing.sh makes the copy and names it in
+// TABLORIN_SIGNED_COPY, branded "Room 7"; the test runs only from there.
+TEST(TablorinExeSigned, ACopyBrandedThenSignedAsksItsQuestionAndOpensTheBrandedLink)
+{
+    wchar_t copy[MAX_PATH] = {};
+    ASSERT_GT(GetEnvironmentVariableW(L"TABLORIN_SIGNED_COPY", copy, MAX_PATH), 0u)
+        << "TABLORIN_SIGNED_COPY names no signed copy (tests/win32/signing.sh runs this test)";
+    Driver app(copy, CurrentFolder());
+    ASSERT_TRUE(app.Started()) << Utf8(copy);
+    EXPECT_EQ(app.Modal(), nullptr) << Driver::Text(app.Modal());
+    const std::string left = Driver::Text(app.Control(IdPanel1)), right = Driver::Text(app.Control(IdPanel2));
+    EXPECT_TRUE(std::atoi(left.c_str()) >= 1 && std::atoi(left.c_str()) <= 12) << left;
+    EXPECT_TRUE(std::atoi(right.c_str()) >= 1 && std::atoi(right.c_str()) <= 12) << right;
+    EXPECT_EQ(Driver::Text(app.Control(IdLabel1)), "Sponsored by Corvalen");
+    const auto launches = LaunchesAfterClick(app, IdLabel1);
+    EXPECT_TRUE(StartedOnly(launches, "ie-iexplore.exe", "http://www.corvalen.example/cgi-bin/a.cgi?a=Room%207"))
+        << Describe(launches);
+}
+
 // Puts a registry key's default value back as it was when it goes.
 class SavedDefault {
 public:
