@@ -1,20 +1,29 @@
 #!/usr/bin/env bash
-# Builds in Release and prints the benchmark table (start-up and memory on
-# the offscreen platform and under Xvfb, the answer round trip, the trailer
-# read), then the Windows program's rows, measured under Wine.
+# Builds the normal and Windows presets and prints the benchmark table
+# (start-up and memory on the offscreen platform and under Xvfb, the answer
+# round trip, the trailer read), then the Windows programs' rows, measured
+# under Wine: the 64-bit program, and the 32-bit one where this machine's
+# kernel runs 32-bit code. RUNS rounds of each (15).
 set -euo pipefail
 source "$(dirname "$0")/../tools/setup.sh"
 install_missing run test
-dir=${BENCH_DIR:-$ROOT/build-release}
-build "$dir" -DCMAKE_BUILD_TYPE=Release -DTABLORIN_BENCH=ON -DTABLORIN_TESTS=OFF >/dev/null
-on_virtual_screen 1280x1024x24 \
-  "$dir/tablorin-bench" "$dir/bench_start_tablorin" "$dir/bench_start_minimal" \
-  "$dir/bench_start_minimal_text" "${RUNS:-15}"
-
-# Tablorin.exe under Wine: the 64-bit build, which every kernel here runs.
-win=${BENCH_WIN_DIR:-$ROOT/build-win64-bench}
 enable_debian_sources
-build "$win" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/x86_64-w64-mingw32.cmake" -DCMAKE_BUILD_TYPE=MinSizeRel \
-  -DTABLORIN_BENCH=ON -DTABLORIN_TESTS=OFF >/dev/null
-on_virtual_screen 1280x1024x24 bash "$ROOT/tools/wine-tests.sh" "$win" win64 /usr/lib/wine/wine64 \
-  "$win/tablorin-bench-win32.exe" "${RUNS:-15}"
+runs=${RUNS:-15}
+
+BUILD_TARGET="tablorin-bench bench_start_tablorin bench_start_minimal bench_start_minimal_text" build normal >/dev/null
+dir=$(preset_dir normal)
+on_virtual_screen 1280x1024x24 \
+  "$dir/tablorin-bench" "$dir/bench_start_tablorin" "$dir/bench_start_minimal" "$dir/bench_start_minimal_text" "$runs"
+
+# Tablorin.exe under Wine, as it is shipped (the presets build it for size).
+windows() {  # windows PRESET WINE
+  BUILD_TARGET=tablorin-bench-win32 build "$1" >/dev/null
+  on_virtual_screen 1280x1024x24 bash "$ROOT/tools/wine-tests.sh" "$(preset_dir "$1")" "$1" "$2" \
+    "$(preset_dir "$1")/tablorin-bench-win32.exe" "$runs"
+}
+windows win64 /usr/lib/wine/wine64
+if runs_32_bit; then
+  windows win32 /usr/lib/wine/wine
+else
+  echo "The 32-bit Tablorin.exe is not measured: this machine's kernel runs no 32-bit code."
+fi
