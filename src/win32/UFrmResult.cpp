@@ -50,13 +50,15 @@ HICON TickGlyph()
     return icon;
 }
 
-bool ModifierDown()
+ui::HeldModifiers ModifiersHeld()
 {
-    return (GetKeyState(VK_SHIFT) | GetKeyState(VK_CONTROL) | GetKeyState(VK_MENU)) & 0x8000;
+    const auto down = [](int vk) { return (GetKeyState(vk) & 0x8000) != 0; };
+    return {down(VK_SHIFT), down(VK_CONTROL), down(VK_MENU)};
 }
 
 // What the window logic says of a message for the dialog: a key pressed, or
-// anything else, which the dialog manager and the window procedure handle.
+// anything else, which the dialog manager and the window procedure handle
+// (Alt+Space there: its WM_SYSCHAR opens the window menu).
 ui::VerdictAction ActionFor(const MSG& msg)
 {
     using ui::VerdictInput;
@@ -66,7 +68,7 @@ ui::VerdictAction ActionFor(const MSG& msg)
                                : msg.wParam == VK_SPACE  ? VerdictInput::Space
                                : msg.wParam == VK_ESCAPE ? VerdictInput::Escape
                                                          : VerdictInput::Other;
-    return ui::VerdictDialogAction(input, ModifierDown());
+    return ui::VerdictDialogAction(input, ModifiersHeld());
 }
 
 }  // namespace
@@ -119,7 +121,7 @@ LRESULT TFrmResult::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             closed_ = true;
         return 0;
     case WM_CLOSE:  // the close box
-        if (ui::VerdictDialogAction(ui::VerdictInput::CloseBox, false) == ui::VerdictAction::Close)
+        if (ui::VerdictDialogAction(ui::VerdictInput::CloseBox, {}) == ui::VerdictAction::Close)
             closed_ = true;
         return 0;
     case WM_ACTIVATE:
