@@ -18,15 +18,8 @@
 
 namespace brand {
 
-namespace {
-
-[[noreturn]] void CannotOpen(const std::string& fileName, const std::string& reason)
-{
-    throw EFOpenError(text::Format(text::Tr("Cannot open file \"%s\". %s"), {fileName, reason}));
-}
-
 #ifdef _WIN32
-std::string SystemReason(DWORD code)
+std::string SystemReason(unsigned long code)
 {
     wchar_t buffer[512] = {};
     DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, buffer, 512,
@@ -38,7 +31,16 @@ std::string SystemReason(DWORD code)
         reason.pop_back();
     return reason;
 }
+#endif
 
+namespace {
+
+[[noreturn]] void CannotOpen(const std::string& fileName, const std::string& reason)
+{
+    throw EFOpenError(text::Format(text::Tr("Cannot open file \"%s\". %s"), {fileName, reason}));
+}
+
+#ifdef _WIN32
 // The program file, open for reading, others reading beside it.
 class ReadOnlyFile {
 public:

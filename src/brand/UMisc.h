@@ -24,6 +24,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+#ifdef _WIN32
+// Windows' own words for an error code, in the user's language, without the
+// line break and the full stop at their end; empty where it has none.
+std::string SystemReason(unsigned long code);
+#endif
+
 // True and the code (trimmed of codes 0..32 at both ends) when the file ends
 // in a trailer; false and an empty code otherwise. Reads only the tail.
 bool GetBrandInfo(const std::string& fileName, std::string& brandCode);

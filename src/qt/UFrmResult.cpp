@@ -54,8 +54,10 @@ bool VerdictKey(QKeyEvent* event, QAbstractButton* ok)
                                : key == Qt::Key_Space                        ? VerdictInput::Space
                                : key == Qt::Key_Escape                       ? VerdictInput::Escape
                                                                              : VerdictInput::Other;
-    const bool modifier = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    switch (ui::VerdictDialogAction(input, modifier)) {
+    const Qt::KeyboardModifiers m = event->modifiers();
+    const ui::HeldModifiers held{m.testFlag(Qt::ShiftModifier), m.testFlag(Qt::ControlModifier),
+                                 m.testFlag(Qt::AltModifier)};
+    switch (ui::VerdictDialogAction(input, held)) {
     case ui::VerdictAction::PressOk:
         if (!event->isAutoRepeat())
             ok->click();
@@ -107,7 +109,7 @@ void TFrmResult::keyPressEvent(QKeyEvent* event)
 
 void TFrmResult::closeEvent(QCloseEvent* event)
 {
-    if (ui::VerdictDialogAction(ui::VerdictInput::CloseBox, false) == ui::VerdictAction::Close)
+    if (ui::VerdictDialogAction(ui::VerdictInput::CloseBox, {}) == ui::VerdictAction::Close)
         QDialog::closeEvent(event);
     else
         event->ignore();

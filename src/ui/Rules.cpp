@@ -13,11 +13,12 @@ bool AnswerKeyAllowed(unsigned code)
            text::IsAnyDigit(static_cast<char32_t>(code));
 }
 
-VerdictAction VerdictDialogAction(VerdictInput input, bool modifierHeld)
+VerdictAction VerdictDialogAction(VerdictInput input, HeldModifiers held)
 {
     switch (input) {
-    case VerdictInput::Enter: return modifierHeld ? VerdictAction::Nothing : VerdictAction::PressOk;
-    case VerdictInput::Space: return VerdictAction::PressOk;
+    case VerdictInput::Enter:
+        return held.shift || held.ctrl || held.alt ? VerdictAction::Nothing : VerdictAction::PressOk;
+    case VerdictInput::Space: return held.alt && !held.ctrl ? VerdictAction::Toolkit : VerdictAction::PressOk;
     case VerdictInput::Escape: return VerdictAction::Nothing;
     case VerdictInput::CloseBox: return VerdictAction::Close;
     case VerdictInput::Other: break;

@@ -20,13 +20,23 @@ constexpr char16_t EnterKey = 13;  // carriage return
 // types them.
 bool AnswerKeyAllowed(unsigned code);
 
+// The modifier keys held with a key.
+struct HeldModifiers {
+    bool shift = false;
+    bool ctrl = false;
+    bool alt = false;
+};
+
 // What reaches the verdict dialog, and what it does with it. The dialog has
 // no cancel button: Esc leaves it open. A plain Enter presses OK, and so
-// does Space (the button's own key); an Enter with Shift, Ctrl or Alt held
-// does nothing. The close box closes it. Every other key is the toolkit's.
+// does Space (the button's own key), also with Shift or Ctrl held; an Enter
+// with Shift, Ctrl or Alt held does nothing. Alt+Space (with Shift too) is
+// the window menu's key, the toolkit's as on every window; with Ctrl as well
+// it is AltGr+Space on many keyboards, which opens no window menu, and
+// presses OK. The close box closes it. Every other key is the toolkit's.
 enum class VerdictInput { Enter, Space, Escape, CloseBox, Other };
 enum class VerdictAction { PressOk, Close, Nothing, Toolkit };
-VerdictAction VerdictDialogAction(VerdictInput input, bool modifierHeld);
+VerdictAction VerdictDialogAction(VerdictInput input, HeldModifiers held);
 
 struct VerdictLook {
     std::string text;

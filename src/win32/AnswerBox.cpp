@@ -12,9 +12,9 @@ HWND TEdit::Create(const Parent& parent, const ui::ControlDesign& c, int id)
 {
     const RECT r = PlacedRect(c, parent);
     const DWORD align = ui::ShownAlign(c) == ui::Align::TopRight ? ES_RIGHT : ES_LEFT;
-    handle_ = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | align, r.left,
-                              r.top, r.right - r.left, r.bottom - r.top, parent.handle,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
+    handle_ = Made(CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | align, r.left,
+                                   r.top, r.right - r.left, r.bottom - r.top, parent.handle,
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr));
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont(c.font)), FALSE);
     SendMessageW(handle_, EM_SETLIMITTEXT, 3, 0);
     SetWindowSubclass(handle_, Proc, 1, reinterpret_cast<DWORD_PTR>(this));

@@ -2,7 +2,10 @@
 
 #include "win32/Widgets.h"
 #include "brand/SponsorLink.h"
+#include "brand/UMisc.h"
+#include "text/Text.h"
 #include "ui/Rules.h"
+#include "ui/Startup.h"
 
 namespace forms {
 
@@ -39,6 +42,30 @@ ModalScope::~ModalScope()
             EnableWindow(w, TRUE);
     if (active_ && IsWindow(active_))
         SetActiveWindow(active_);
+}
+
+EWindowError WindowNotMade(DWORD code)
+{
+    // No code (a window whose creation handler refused it), or none that
+    // Windows has words for: unknown, with its number where there is one.
+    std::string reason = code ? brand::SystemReason(code) : std::string();
+    if (reason.empty())
+        reason = code ? text::Tr("Unknown error") + " (" + std::to_string(code) + ")" : text::Tr("Unknown error");
+    return EWindowError(text::Format(text::Tr(ui::WindowNotMadeMessage), {reason}));
+}
+
+HWND Made(HWND window)
+{
+    if (!window)
+        throw WindowNotMade(GetLastError());
+    return window;
+}
+
+void Registered(ATOM atom)
+{
+    const DWORD code = atom ? ERROR_SUCCESS : GetLastError();
+    if (!atom && code != ERROR_CLASS_ALREADY_EXISTS)
+        throw WindowNotMade(code);
 }
 
 void ShowError(const std::string& message)

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,24 @@ private:
     std::vector<HWND> disabled_;
     HWND active_ = nullptr;
 };
+
+// Raised where Windows refuses to make a window or to register its class;
+// its text is the error box's, with Windows' reason.
+class EWindowError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Every window and class the program makes goes through these, straight
+// after the call and before any other, so that the thread's last error is
+// the call's: Made returns the window, Registered returns once the class is
+// there, registered now or before (the verdict's from the second verdict
+// on); either throws EWindowError where the call failed, so that no window
+// shows without its controls.
+HWND Made(HWND window);
+void Registered(ATOM atom);
+// The error that Made and Registered raise for the error code.
+EWindowError WindowNotMade(DWORD code);
 
 // Runs a window procedure's body; an exception shows the error box, as the
 // platform's default handler would, and the message counts as handled.

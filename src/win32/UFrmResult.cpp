@@ -50,13 +50,15 @@ HICON TickGlyph()
     return icon;
 }
 
-bool ModifierDown()
+ui::HeldModifiers ModifiersHeld()
 {
-    return (GetKeyState(VK_SHIFT) | GetKeyState(VK_CONTROL) | GetKeyState(VK_MENU)) & 0x8000;
+    const auto down = [](int vk) { return (GetKeyState(vk) & 0x8000) != 0; };
+    return {down(VK_SHIFT), down(VK_CONTROL), down(VK_MENU)};
 }
 
 // What the window logic says of a message for the dialog: a key pressed, or
-// anything else, which the dialog manager and the window procedure handle.
+// anything else, which the dialog manager and the window procedure handle
+// (Alt+Space there: its WM_SYSCHAR opens the window menu).
 ui::VerdictAction ActionFor(const MSG& msg)
 {
     using ui::VerdictInput;
@@ -66,7 +68,7 @@ ui::VerdictAction ActionFor(const MSG& msg)
                                : msg.wParam == VK_SPACE  ? VerdictInput::Space
                                : msg.wParam == VK_ESCAPE ? VerdictInput::Escape
                                                          : VerdictInput::Other;
-    return ui::VerdictDialogAction(input, ModifierDown());
+    return ui::VerdictDialogAction(input, ModifiersHeld());
 }
 
 }  // namespace
@@ -80,26 +82,34 @@ TFrmResult::TFrmResult()
     const DWORD exStyle = DialogExStyle | LanguageExStyle();
     const RECT r = CentredWindowRect(s(design.clientWidth), s(design.clientHeight), DialogStyle, exStyle, false);
     // Over the main window, which is disabled while this is open.
-    handle_ = CreateWindowExW(exStyle, Wide(FrmResultClass).c_str(), Wide(ui::Shown(design.caption)).c_str(),
-                              DialogStyle, r.left, r.top, r.right - r.left, r.bottom - r.top, GetActiveWindow(),
-                              nullptr, Instance(), this);
-    SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
-    // Read as a message box is: a dialog whose text, its first control, is
-    // read as it opens.
-    MakeAccessible(handle_, Role::Dialog);
-    for (const ui::ControlDesign& c : ui::FrmResultControls()) {
-        const Parent dialog{handle_, design.clientWidth};
-        if (c.kind == ui::Kind::Button) {
-            const RECT b = PlacedRect(c, dialog);
-            BitBtn1 = CreateWindowExW(0, L"BUTTON", Wide(ui::Shown(c.text)).c_str(),
-                                      WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, b.left, b.top,
-                                      b.right - b.left, b.bottom - b.top, handle_,
-                                      reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdBitBtn1)), Instance(), nullptr);
-            SendMessageW(BitBtn1, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
-            SendMessageW(BitBtn1, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(TickGlyph()));
-        } else {
-            Panel1 = CreatePanel(dialog, c, IdResultPanel1);
+    handle_ = Made(CreateWindowExW(exStyle, Wide(FrmResultClass).c_str(), Wide(ui::Shown(design.caption)).c_str(),
+                                   DialogStyle, r.left, r.top, r.right - r.left, r.bottom - r.top, GetActiveWindow(),
+                                   nullptr, Instance(), this));
+    try {
+        SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
+        // Read as a message box is: a dialog whose text, its first control, is
+        // read as it opens.
+        MakeAccessible(handle_, Role::Dialog);
+        for (const ui::ControlDesign& c : ui::FrmResultControls()) {
+            const Parent dialog{handle_, design.clientWidth};
+            if (c.kind == ui::Kind::Button) {
+                const RECT b = PlacedRect(c, dialog);
+                BitBtn1 = Made(CreateWindowExW(0, L"BUTTON", Wide(ui::Shown(c.text)).c_str(),
+                                               WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, b.left, b.top,
+                                               b.right - b.left, b.bottom - b.top, handle_,
+                                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(IdBitBtn1)), Instance(),
+                                               nullptr));
+                SendMessageW(BitBtn1, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
+                SendMessageW(BitBtn1, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(TickGlyph()));
+            } else {
+                Panel1 = CreatePanel(dialog, c, IdResultPanel1);
+            }
         }
+    } catch (...) {
+        // No verdict without its controls, and no window left for an object
+        // that never was.
+        DestroyWindow(handle_);
+        throw;
     }
 }
 
@@ -119,7 +129,7 @@ LRESULT TFrmResult::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             closed_ = true;
         return 0;
     case WM_CLOSE:  // the close box
-        if (ui::VerdictDialogAction(ui::VerdictInput::CloseBox, false) == ui::VerdictAction::Close)
+        if (ui::VerdictDialogAction(ui::VerdictInput::CloseBox, {}) == ui::VerdictAction::Close)
             closed_ = true;
         return 0;
     case WM_ACTIVATE:

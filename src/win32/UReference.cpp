@@ -27,15 +27,30 @@ void TForm3::Create(HWND mainWindow, std::function<bool(char32_t)> menuKey)
     const RECT r = CentredWindowRect(s(design.clientWidth), s(design.clientHeight), Form3Style, exStyle, false);
     // Created centred: the first show finds it there, later ones where the
     // user left it. Owned by the main window: one task-bar button, gone with it.
-    handle_ = CreateWindowExW(exStyle, Wide(Form3Class).c_str(), Wide(ui::Shown(design.caption)).c_str(), Form3Style,
-                              r.left, r.top, r.right - r.left, r.bottom - r.top, mainWindow, nullptr, Instance(), this);
+    handle_ =
+        Made(CreateWindowExW(exStyle, Wide(Form3Class).c_str(), Wide(ui::Shown(design.caption)).c_str(), Form3Style,
+                             r.left, r.top, r.right - r.left, r.bottom - r.top, mainWindow, nullptr, Instance(), this));
     SetLayeredWindowAttributes(handle_, 0, static_cast<BYTE>(ui::Form3Alpha), LWA_ALPHA);
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
 }
 
 void TForm3::BuildCells()
 {
+    // Whole or not at all: where Windows refuses a cell, the rows made go
+    // again and the next show tries afresh.
+    try {
+        BuildRows();
+    } catch (...) {
+        for (int r = 1; r <= ui::ReferenceRows; ++r)
+            if (HWND row = GetDlgItem(handle_, IdRow(r)))
+                DestroyWindow(row);
+        throw;
+    }
     built_ = true;
+}
+
+void TForm3::BuildRows()
+{
     for (int r = 1; r <= ui::ReferenceRows; ++r) {
         const std::vector<ui::ControlDesign> cells = ui::ReferenceRow(r);
         HWND row = CreatePanel(Parent{handle_, ui::Form3Window().clientWidth}, cells[0], IdRow(r));

@@ -27,6 +27,7 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void FormKeyUp(WPARAM key);
     void BuildCells();
+    void BuildRows();
     void Hide();
 
     HWND handle_ = nullptr;

@@ -80,9 +80,9 @@ void TForm1::Create(TForm3* form3)
     const ui::WindowDesign& design = ui::Form1Window();
     const int width = Scale()(design.clientWidth), height = Scale()(design.clientHeight);
     const RECT r = CentredWindowRect(width, height, Form1Style, LanguageExStyle(), true);
-    handle_ = CreateWindowExW(LanguageExStyle(), Wide(Form1Class).c_str(), Wide(ui::Shown(design.caption)).c_str(),
-                              Form1Style, r.left, r.top, r.right - r.left, r.bottom - r.top, nullptr, menu_, Instance(),
-                              this);
+    handle_ = Made(CreateWindowExW(LanguageExStyle(), Wide(Form1Class).c_str(), Wide(ui::Shown(design.caption)).c_str(),
+                                   Form1Style, r.left, r.top, r.right - r.left, r.bottom - r.top, nullptr, menu_,
+                                   Instance(), this));
     FitClientArea(handle_, width, height);
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(WindowFont()), FALSE);
     BuildControls();
@@ -151,10 +151,10 @@ void TForm1::BuildControls()
         case ui::Kind::ProgressBar: {
             // Mirrored in a right-to-left language: it fills from the right.
             const RECT r = PlacedRect(c, parent);
-            ProgressBar1 =
+            ProgressBar1 = Made(
                 CreateWindowExW(ui::RightToLeft() ? WS_EX_LAYOUTRTL : 0, PROGRESS_CLASSW, L"", WS_CHILD | WS_VISIBLE,
                                 r.left, r.top, r.right - r.left, r.bottom - r.top, parent.handle,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr));
             SendMessageW(ProgressBar1, PBM_SETRANGE32, 0, 0);
             MakeAccessible(ProgressBar1, Role::ProgressBar);
             break;
@@ -434,12 +434,20 @@ int RunProgram()
     text::UseRequestedLanguage(text::RequestedLanguagesFor(arguments));
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&icc);
-    RegisterControlClasses();
 
     TForm1 form1;
     TForm3 form3;
-    form1.Create(&form3);
-    form3.Create(form1.Handle(), [&form1](char32_t letter) { return form1.OpenMenuFor(letter); });
+    // A window or control that Windows refuses: the error box says so, and
+    // the program ends rather than show a window without its controls.
+    if (Guarded(
+            [&] {
+                RegisterControlClasses();
+                form1.Create(&form3);
+                form3.Create(form1.Handle(), [&form1](char32_t letter) { return form1.OpenMenuFor(letter); });
+                return LRESULT{0};
+            },
+            1) != 0)
+        return 1;
     form1.Show();
 
     MSG msg;

@@ -285,7 +285,7 @@ void RegisterControlClasses()
     panel.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     panel.lpszClassName = panelClass.c_str();
     panel.cbWndExtra = PanelExtraBytes;
-    RegisterClassW(&panel);
+    Registered(RegisterClassW(&panel));
 
     static const std::wstring imageClass = Wide(ImageClass);
     WNDCLASSW image{};
@@ -293,15 +293,16 @@ void RegisterControlClasses()
     image.hInstance = Instance();
     image.hCursor = LoadCursorW(nullptr, IDC_ARROW);  // only the label shows the hand
     image.lpszClassName = imageClass.c_str();
-    RegisterClassW(&image);
+    Registered(RegisterClassW(&image));
 }
 
 HWND CreatePanel(const Parent& parent, const ui::ControlDesign& design, int id)
 {
     const RECT r = PlacedRect(design, parent);
-    HWND w = CreateWindowExW(0, Wide(PanelClass).c_str(), Wide(design.text).c_str(),
+    HWND w =
+        Made(CreateWindowExW(0, Wide(PanelClass).c_str(), Wide(design.text).c_str(),
                              WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                             parent.handle, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr);
+                             parent.handle, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr));
     LONG_PTR flags = 0;
     if (design.bevel == ui::Bevel::Raised)
         flags |= PanelRaised;
@@ -328,9 +329,9 @@ HWND CreatePanel(const Parent& parent, const ui::ControlDesign& design, int id)
 HWND CreateImage(const Parent& parent, const ui::ControlDesign& design, int id)
 {
     const RECT r = PlacedRect(design, parent);
-    return CreateWindowExW(0, Wide(ImageClass).c_str(), L"", WS_CHILD | WS_VISIBLE, r.left, r.top, r.right - r.left,
-                           r.bottom - r.top, parent.handle, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                           Instance(), nullptr);
+    return Made(CreateWindowExW(0, Wide(ImageClass).c_str(), L"", WS_CHILD | WS_VISIBLE, r.left, r.top,
+                                r.right - r.left, r.bottom - r.top, parent.handle,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr));
 }
 
 void SetPanelColour(HWND panel, COLORREF colour)

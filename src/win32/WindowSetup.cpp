@@ -19,7 +19,7 @@ void RegisterFormClass(const char* name, WNDPROC procedure, int extraBytes)
     wc.hIcon = LoadIconW(Instance(), L"MAINICON");
     wc.lpszClassName = className.c_str();
     wc.cbWndExtra = extraBytes;
-    RegisterClassW(&wc);
+    Registered(RegisterClassW(&wc));
 }
 
 DWORD LanguageExStyle()

@@ -9,7 +9,8 @@
 namespace forms {
 
 // Registers a form's window class: button face, arrow cursor, the program's
-// icon. Registering a class twice does no harm.
+// icon. Registering a class twice does no harm; throws EWindowError where
+// Windows refuses it.
 void RegisterFormClass(const char* name, WNDPROC procedure, int extraBytes = 0);
 
 // The extended styles of a top-level window in the language in use: mirrored

@@ -41,23 +41,33 @@ TEST(VerdictDialog, WhatEachKeyAndTheCloseBoxDo)
     using ui::VerdictInput;
     struct Row {
         VerdictInput input;
-        bool modifier;
+        ui::HeldModifiers held;  // Shift, Ctrl, Alt
         VerdictAction action;
     };
+    constexpr ui::HeldModifiers none{}, shift{true, false, false}, ctrl{false, true, false}, alt{false, false, true},
+        shiftAlt{true, false, true}, ctrlAlt{false, true, true}, all{true, true, true};
     const Row rows[] = {
-        {VerdictInput::Enter, false, VerdictAction::PressOk},
-        {VerdictInput::Enter, true, VerdictAction::Nothing},  // Shift, Ctrl or Alt with Enter
-        {VerdictInput::Space, false, VerdictAction::PressOk},
-        {VerdictInput::Space, true, VerdictAction::PressOk},
-        {VerdictInput::Escape, false, VerdictAction::Nothing},  // no cancel button
-        {VerdictInput::Escape, true, VerdictAction::Nothing},
-        {VerdictInput::CloseBox, false, VerdictAction::Close},
-        {VerdictInput::Other, false, VerdictAction::Toolkit},
-        {VerdictInput::Other, true, VerdictAction::Toolkit},
+        {VerdictInput::Enter, none, VerdictAction::PressOk},
+        {VerdictInput::Enter, shift, VerdictAction::Nothing},
+        {VerdictInput::Enter, ctrl, VerdictAction::Nothing},
+        {VerdictInput::Enter, alt, VerdictAction::Nothing},
+        {VerdictInput::Space, none, VerdictAction::PressOk},
+        {VerdictInput::Space, shift, VerdictAction::PressOk},
+        {VerdictInput::Space, ctrl, VerdictAction::PressOk},
+        {VerdictInput::Space, alt, VerdictAction::Toolkit},  // the window menu
+        {VerdictInput::Space, shiftAlt, VerdictAction::Toolkit},
+        {VerdictInput::Space, ctrlAlt, VerdictAction::PressOk},  // AltGr
+        {VerdictInput::Space, all, VerdictAction::PressOk},
+        {VerdictInput::Escape, none, VerdictAction::Nothing},  // no cancel button
+        {VerdictInput::Escape, all, VerdictAction::Nothing},
+        {VerdictInput::CloseBox, none, VerdictAction::Close},
+        {VerdictInput::Other, none, VerdictAction::Toolkit},
+        {VerdictInput::Other, alt, VerdictAction::Toolkit},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(ui::VerdictDialogAction(r.input, r.modifier), r.action)
-            << static_cast<int>(r.input) << (r.modifier ? " with a modifier" : "");
+        EXPECT_EQ(ui::VerdictDialogAction(r.input, r.held), r.action)
+            << static_cast<int>(r.input) << " with Shift " << r.held.shift << ", Ctrl " << r.held.ctrl << ", Alt "
+            << r.held.alt;
 }
 
 TEST(Verdict, TextAndColour)

@@ -379,6 +379,13 @@ HWND Driver::Focus() const
     return GetGUIThreadInfo(thread_, &info) ? info.hwndFocus : nullptr;
 }
 
+bool Driver::InMenuMode() const
+{
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    return GetGUIThreadInfo(thread_, &info) && (info.flags & GUI_INMENUMODE);
+}
+
 namespace {
 
 struct WindowsOf {

@@ -73,6 +73,7 @@ public:
     long long Holds(win32ids::QueryKind kind) const { return static_cast<long long>(Query(kind, 0, 0)); }
 
     HWND Focus() const;  // the keyboard focus in the program's thread
+    bool InMenuMode() const;  // the program's thread tracks a menu
     // Saves the part of the screen that the program's windows cover as a BMP
     // into the screenshot folder; returns its path.
     std::string Screenshot(const std::string& name) const;

@@ -178,6 +178,49 @@ TEST_F(TablorinExe, VerdictsRightInBlueWrongInRedAndHowTheyClose)
     (void)right;
 }
 
+// Alt+Space is the window menu's key on the verdict as on every window:
+// it opens the system menu and presses no OK; Shift+Space and Ctrl+Space
+// press OK as Space does.
+TEST_F(TablorinExe, AltSpaceOpensTheVerdictsWindowMenuAndPressesNoOk)
+{
+    HWND dialog = Answer(std::to_string(Product()));
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(Soon([&] { return app.Focus() == GetDlgItem(dialog, IdBitBtn1); }));
+    const std::string score = Score();
+    EXPECT_EQ(score, "Correct answers: 1 out of 1   [100%]");
+    // The main window is disabled: an open menu is the verdict's.
+    ASSERT_TRUE(OpenMenu(app, [&] { app.Key(VK_SPACE, false, false, true); }));
+    EXPECT_EQ(app.Modal(), dialog);
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_FALSE(IsWindowEnabled(app.Form1()));
+    EXPECT_EQ(Score(), score);
+    EXPECT_TRUE(app.InMenuMode());
+    app.Key(VK_ESCAPE);
+    ASSERT_TRUE(Soon([&] {
+        HWND menu = app.TopLevel("#32768");
+        return !menu || !IsWindowVisible(menu);
+    }));
+    // The window menu's place in the title stays selected, as after Alt
+    // alone, until a second Escape leaves the menu.
+    if (app.InMenuMode())
+        app.Key(VK_ESCAPE);
+    ASSERT_TRUE(Soon([&] { return !app.InMenuMode(); }));
+    app.Settle();
+    EXPECT_EQ(app.Modal(), dialog);
+    EXPECT_EQ(Score(), score);
+    CloseModalWith(VK_RETURN);
+    EXPECT_EQ(SendMessageA(app.Control(IdProgressBar1), PBM_GETPOS, 0, 0), 1);
+
+    for (const bool ctrl : {false, true}) {
+        SCOPED_TRACE(ctrl ? "Ctrl+Space" : "Shift+Space");
+        ASSERT_NE(Answer(std::to_string(Product())), nullptr);
+        app.Key(VK_SPACE, ctrl, !ctrl);
+        ASSERT_TRUE(Soon([&] { return app.Modal() == nullptr; }));
+        app.Settle();
+    }
+    EXPECT_EQ(Score(), "Correct answers: 3 out of 3   [100%]");
+}
+
 TEST_F(TablorinExe, KeyFilterAndPaste)
 {
     app.Type("a -+,");
