@@ -10,7 +10,7 @@ if(TABLORIN_WIXL)
   set(TABLORIN_MSI ${CMAKE_BINARY_DIR}/Tablorin-${PROJECT_VERSION}-${TABLORIN_MSI_ARCH}.msi)
   add_custom_command(OUTPUT ${TABLORIN_MSI}
     COMMAND bash ${PROJECT_SOURCE_DIR}/tools/make-msi.sh $<TARGET_FILE:Tablorin> ${CMAKE_BINARY_DIR}
-    DEPENDS Tablorin ${PROJECT_SOURCE_DIR}/tools/make-msi.sh ${PROJECT_SOURCE_DIR}/tools/pe-version.py ${PROJECT_SOURCE_DIR}/assets/msi/Tablorin.wxs
+    DEPENDS Tablorin ${PROJECT_SOURCE_DIR}/tools/make-msi.sh ${PROJECT_SOURCE_DIR}/assets/msi/Tablorin.wxs
             ${PROJECT_SOURCE_DIR}/assets/tablorin.ico
     VERBATIM)
   add_custom_target(tablorin_msi ALL DEPENDS ${TABLORIN_MSI})

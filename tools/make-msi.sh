@@ -26,10 +26,60 @@ command -v wixl >/dev/null || { echo "make-msi.sh: wixl not found (Debian packag
 
 fail() { echo "make-msi.sh: $*" >&2; exit 1; }
 command -v faketime >/dev/null || fail "faketime not found (Debian package faketime)"
-# The machine and the file version, from the PE header and the version
-# resource: a branded copy gives the package of that very copy.
-info=$(python3 "$root/tools/pe-version.py" "$program")
-read -r arch file_version <<<"$info"
+# u16/u32 OFFSET: the little-endian number at OFFSET in the program file.
+u16() { od -An -t u2 --endian=little -j "$1" -N 2 "$program" | tr -d ' '; }
+u32() { od -An -t u4 --endian=little -j "$1" -N 4 "$program" | tr -d ' '; }
+# The machine from the PE header.
+[ "$(od -An -c -N 2 "$program" | tr -d ' ')" = MZ ] || fail "not a Windows program file: $program"
+pe=$(u32 60)
+[ "$(od -An -c -j "$pe" -N 4 "$program" | tr -d ' ')" = 'PE\0\0' ] || fail "not a Windows program file: $program"
+case $(u16 $((pe + 4))) in
+  332) arch=x86 ;;
+  34404) arch=x64 ;;
+  *) fail "a program for another machine than x86 or x64: $program" ;;
+esac
+# The file version from the version resource, found as Windows finds it:
+# through the resource directory (type RT_VERSION, its first name and
+# language), so that bytes elsewhere that look like one (a brand's trailer,
+# a signature) are never taken for it.
+sections=$(u16 $((pe + 6))) optional=$((pe + 24))
+table=$((optional + $(u16 $((pe + 20)))))
+if [ "$(u16 "$optional")" = 267 ]; then directories=$((optional + 96)); else directories=$((optional + 112)); fi
+no_version() { fail "the program has no version resource: $program"; }
+offset() {  # offset RVA: where the RVA lies in the file
+  local i s size address
+  for ((i = 0; i < sections; i++)); do
+    s=$((table + 40 * i))
+    size=$(u32 $((s + 8))) address=$(u32 $((s + 12)))
+    [ "$size" -ge "$(u32 $((s + 16)))" ] || size=$(u32 $((s + 16)))
+    if [ "$1" -ge "$address" ] && [ "$1" -lt $((address + size)) ]; then
+      echo $(($1 - address + $(u32 $((s + 20)))))
+      return 0
+    fi
+  done
+  no_version
+}
+entry() {  # entry DIRECTORY [ID]: the target of the entry ID (or the first)
+  local i e count=$(($(u16 $(($1 + 12))) + $(u16 $(($1 + 14)))))
+  for ((i = 0; i < count; i++)); do
+    e=$(($1 + 16 + 8 * i))
+    if [ -z "${2:-}" ] || [ "$(u32 "$e")" = "$2" ]; then echo $(($(u32 $((e + 4))) & 0x7FFFFFFF)); return 0; fi
+  done
+  no_version
+}
+rva=$(u32 $((directories + 16)))
+[ "$rva" != 0 ] || no_version
+root_dir=$(offset "$rva")
+names=$((root_dir + $(entry "$root_dir" 16)))
+languages=$((root_dir + $(entry "$names")))
+block=$(offset "$(u32 $((root_dir + $(entry "$languages"))))")
+# VS_VERSIONINFO: three words, the key "VS_VERSION_INFO" (16 wide
+# characters with its end), padded to 4 bytes, then VS_FIXEDFILEINFO.
+[ "$(od -An -c -j $((block + 6)) -N 30 "$program" | tr -d ' \\0\n')" = VS_VERSION_INFO ] || no_version
+fixed=$(((block + 38 + 3) / 4 * 4))
+[ "$(u32 "$fixed")" = $((0xFEEF04BD)) ] || no_version
+ms=$(u32 $((fixed + 8))) ls=$(u32 $((fixed + 12)))
+file_version=$((ms >> 16)).$((ms & 0xFFFF)).$((ls >> 16))
 version=${version:-$file_version}
 case $version in
   [0-9]*.[0-9]*.[0-9]*) ;;
@@ -76,8 +126,10 @@ upgrade_code=$(msiinfo export "$msi" Property | sed -n 's/^UpgradeCode\t//p' | t
 q() { at msibuild "$msi" -q "$1"; }
 # wixl draws the PackageCode (the summary's revision number) by chance
 # whatever the source says: set again, with the summary's other fields.
+template=$(msiinfo suminfo "$msi" | sed -n 's/^Template: //p' | tr -d '\r')
+[ -n "$template" ] || fail "wixl wrote no summary's template"
 at msibuild "$msi" -s "Tablorin $version: practise the multiplication tables" "The Tablorin developers" \
-  "$arch;1033" "{$(code package)}"
+  "$template" "{$(code package)}"
 q "DELETE FROM \`Upgrade\` WHERE \`ActionProperty\` = 'WIX_UPGRADE_DETECTED'"
 q "INSERT INTO \`Upgrade\` (\`UpgradeCode\`, \`VersionMax\`, \`Attributes\`, \`ActionProperty\`)
    VALUES ('$upgrade_code', '$version', 513, 'WIX_UPGRADE_DETECTED')"

@@ -32,10 +32,20 @@ modal_width() {
 # answer TEXT verdict|error [noshot]: types TEXT and Enter; that modal window
 # comes (the verdict by its width), is shot as LANGUAGE-WINDOW, and Enter
 # closes it.
+# xdotool types a character that the keyboard map lacks (the letters and
+# digits of most of these languages) by binding it to a spare key for that key
+# alone; a program busy at that moment can read the key after the binding is
+# gone and get no key. Where nothing came of it, it is typed again, up to
+# three times.
 answer() {
-  xdotool type --delay 30 "$1"
-  xdotool key Return
-  wait_for count_is '^Tablorin$' 2 || fail "$lang: no $2 window after typing $1 and Enter"
+  local try
+  for try in 1 2 3; do
+    xdotool type --delay 30 "$1"
+    xdotool key Return
+    ! wait_for count_is '^Tablorin$' 2 || break
+    [ "$try" -lt 3 ] || fail "$lang: no $2 window after typing $1 and Enter, three times"
+    xdotool key BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace  # the caret is at the end
+  done
   local width
   width=$(modal_width)
   case $2 in
@@ -62,8 +72,14 @@ for c in "${cases[@]}"; do
   shot "$lang-main"
   n=1
   for key in $keys; do
-    xdotool key "alt+$key"
-    wait_for menu_open || fail "$lang: Alt+$key opened no menu"
+    # A lost letter is sent again, as in answer (Esc first, should the Alt
+    # alone have put the menu bar in its keyboard mode).
+    for try in 1 2 3; do
+      xdotool key "alt+$key"
+      ! wait_for menu_open || break
+      [ "$try" -lt 3 ] || fail "$lang: Alt+$key opened no menu, three times"
+      xdotool key Escape
+    done
     # The first menu to look at: where it opens, in which face.
     [ $n -gt 1 ] || shot "$lang-menu$n"
     xdotool key Escape

@@ -66,6 +66,26 @@ def wait_for(condition, what, timeout=30):
     fail(f"timed out waiting for {what}")
 
 
+def type_answer(box, text):
+    """Types text into the answer box with real keys, and waits until the box
+    holds it. xdotool types a character that the keyboard map lacks (the
+    Arabic-Indic and Persian digits) by binding it to a spare key for that key
+    alone; a program busy at that moment can read the key after the binding is
+    gone, and gets another key or none. Such a try is cleared and typed again;
+    a box that never holds the text fails."""
+    for _ in range(3):
+        subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)
+        end = time.monotonic() + 5
+        while time.monotonic() < end:
+            pump()
+            if box.queryText().getText(0, -1) == text:
+                return
+            time.sleep(0.05)
+        key(*["BackSpace"] * 12)  # the caret is at the end: typing left it there
+        wait_for(lambda: box.queryText().getText(0, -1) == "", "the answer box to be cleared")
+    fail(f"the answer box never held {text!r}: it holds {box.queryText().getText(0, -1)!r}")
+
+
 def children(o):
     return [o.getChildAtIndex(i) for i in range(o.childCount)]
 
@@ -161,7 +181,7 @@ def mirrored_run(sums_from_the_right):
     # The right answer typed in the language's digits, as its keyboard types
     # them: the verdict, its OK at the left.
     product = number(left) * number(right)
-    subprocess.run(["xdotool", "type", "--delay", "30", in_digits(product, zero)], check=True)
+    type_answer(box, in_digits(product, zero))
     key("Return")
     verdict = wait_for(lambda: window(pyatspi.ROLE_ALERT, "Tablorin"), "the verdict as an alert")
     button = find(verdict, pyatspi.ROLE_PUSH_BUTTON)
@@ -182,7 +202,7 @@ def mirrored_run(sums_from_the_right):
         read = reading(client)
         left, right = read[0][1], read[2][1]
         product = number(left) * number(right)
-        subprocess.run(["xdotool", "type", "--delay", "30", typed(product + 1)], check=True)
+        type_answer(box, typed(product + 1))
         key("Return")
         verdict = wait_for(lambda: window(pyatspi.ROLE_ALERT, "Tablorin"), "the verdict as an alert")
         said.append(reading(verdict)[0][1])
@@ -244,7 +264,7 @@ try:
     pyatspi.Registry.registerEventListener(
         lambda e: names.append((e.source.getRole(), e.source.name)), "object:property-change:accessible-name")
     product = int(left) * int(right)
-    subprocess.run(["xdotool", "type", "--delay", "30", str(product + 1)], check=True)
+    type_answer(box, str(product + 1))
     key("Return")
     verdict = wait_for(lambda: window(pyatspi.ROLE_ALERT, "Tablorin"), "the verdict as an alert named Tablorin")
     said = TEXTS["wrong"].format(left, right, product)
@@ -265,7 +285,7 @@ try:
         fail(f"after one wrong answer: {read[5:7]}, progress {value(progress)}")
 
     # Not a number: the error box is an alert that holds its message.
-    subprocess.run(["xdotool", "type", "--delay", "30", "5."], check=True)
+    type_answer(box, "5.")
     key("Return")
     error = wait_for(lambda: window(pyatspi.ROLE_ALERT, "Tablorin"), "the error box as an alert")
     if ("label", TEXTS["error"]) not in reading(error):
