@@ -15,7 +15,8 @@ shots=$3
 shift 3
 [ $# -gt 0 ] || { echo "usage: languages.sh PROGRAM SHOWN_TEXTS SCREENSHOT_DIR LOCALE..."; exit 2; }
 mkdir -p "$shots"
-source "$(dirname "$0")/common.sh"
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/common.sh"
 needs_display
 unset QT_QPA_PLATFORM LC_ALL LC_MESSAGES
 
@@ -32,20 +33,10 @@ modal_width() {
 # answer TEXT verdict|error [noshot]: types TEXT and Enter; that modal window
 # comes (the verdict by its width), is shot as LANGUAGE-WINDOW, and Enter
 # closes it.
-# xdotool types a character that the keyboard map lacks (the letters and
-# digits of most of these languages) by binding it to a spare key for that key
-# alone; a program busy at that moment can read the key after the binding is
-# gone and get no key. Where nothing came of it, it is typed again, up to
-# three times.
 answer() {
-  local try
-  for try in 1 2 3; do
-    xdotool type --delay 30 "$1"
-    xdotool key Return
-    ! wait_for count_is '^Tablorin$' 2 || break
-    [ "$try" -lt 3 ] || fail "$lang: no $2 window after typing $1 and Enter, three times"
-    xdotool key BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace  # the caret is at the end
-  done
+  xdotool type --delay 30 "$1"
+  xdotool key Return
+  wait_for count_is '^Tablorin$' 2 || fail "$lang: no $2 window after typing $1 and Enter"
   local width
   width=$(modal_width)
   case $2 in
@@ -64,6 +55,16 @@ for c in "${cases[@]}"; do
   IFS='|' read -r lang locale language <<<"$c"
   IFS='|' read -r keys title zero verdict_width < <(LANG=$locale LANGUAGE=$language "$shown_texts")
   echo "== $lang: keys $keys, reference window \"$title\", zero $zero"
+  # The keys for its letters and digits that the keyboard map lacks, there
+  # before the program starts (map-keys.sh says why).
+  mapped=()
+  for key in $keys; do [[ ! $key =~ ^U[0-9A-F]+$ ]] || mapped+=("$key"); done
+  if [ "$zero" != 0 ]; then
+    digits=$(python3 -c 'import sys; print(*("U%04X" % (ord(sys.argv[1]) + d) for d in range(10)))' "$zero")
+    read -ra digits <<<"$digits"
+    mapped+=("${digits[@]}")
+  fi
+  bash "$here/map-keys.sh" "${mapped[@]}"
   LANG=$locale LANGUAGE=$language "$program" &
   pid=$!
   wait_for count_is '^Tablorin$' 1 || fail "$lang: the main window titled Tablorin did not appear"
@@ -72,14 +73,8 @@ for c in "${cases[@]}"; do
   shot "$lang-main"
   n=1
   for key in $keys; do
-    # A lost letter is sent again, as in answer (Esc first, should the Alt
-    # alone have put the menu bar in its keyboard mode).
-    for try in 1 2 3; do
-      xdotool key "alt+$key"
-      ! wait_for menu_open || break
-      [ "$try" -lt 3 ] || fail "$lang: Alt+$key opened no menu, three times"
-      xdotool key Escape
-    done
+    xdotool key "alt+$key"
+    wait_for menu_open || fail "$lang: Alt+$key opened no menu"
     # The first menu to look at: where it opens, in which face.
     [ $n -gt 1 ] || shot "$lang-menu$n"
     xdotool key Escape

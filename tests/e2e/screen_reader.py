@@ -68,22 +68,14 @@ def wait_for(condition, what, timeout=30):
 
 def type_answer(box, text):
     """Types text into the answer box with real keys, and waits until the box
-    holds it. xdotool types a character that the keyboard map lacks (the
-    Arabic-Indic and Persian digits) by binding it to a spare key for that key
-    alone; a program busy at that moment can read the key after the binding is
-    gone, and gets another key or none. Such a try is cleared and typed again;
-    a box that never holds the text fails."""
-    for _ in range(3):
-        subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)
-        end = time.monotonic() + 5
-        while time.monotonic() < end:
-            pump()
-            if box.queryText().getText(0, -1) == text:
-                return
-            time.sleep(0.05)
-        key(*["BackSpace"] * 12)  # the caret is at the end: typing left it there
-        wait_for(lambda: box.queryText().getText(0, -1) == "", "the answer box to be cleared")
-    fail(f"the answer box never held {text!r}: it holds {box.queryText().getText(0, -1)!r}")
+    holds it before anything else is pressed. The characters the keyboard map
+    lacks (the Arabic-Indic and Persian digits) are given keys of their own
+    first (map-keys.sh says why)."""
+    missing = sorted({f"U{ord(c):04X}" for c in text if ord(c) > 127})
+    subprocess.run(["bash", os.path.join(os.path.dirname(os.path.abspath(__file__)), "map-keys.sh"), *missing],
+                   check=True)
+    subprocess.run(["xdotool", "type", "--delay", "30", text], check=True)
+    wait_for(lambda: box.queryText().getText(0, -1) == text, f"the answer box to hold {text!r}", timeout=10)
 
 
 def children(o):
