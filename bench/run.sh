@@ -18,7 +18,7 @@ on_virtual_screen 1280x1024x24 \
 # Tablorin.exe under Wine, as it is shipped (the presets build it for size).
 windows() {  # windows PRESET WINE
   BUILD_TARGET=tablorin-bench-win32 build "$1" >/dev/null
-  on_virtual_screen 1280x1024x24 bash "$ROOT/tools/wine-tests.sh" "$(preset_dir "$1")" "$1" "$2" \
+  on_virtual_screen 1280x1024x24 bash "$ROOT/tools/wine-tests.sh" "$(preset_dir "$1")" "$1" "$2" "$2" \
     "$(preset_dir "$1")/tablorin-bench-win32.exe" "$runs"
 }
 windows win64 /usr/lib/wine/wine64

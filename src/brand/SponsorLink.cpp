@@ -134,15 +134,35 @@ std::string RegisteredBrowser()
     return {};
 }
 
+namespace {
+
+// shell32 is loaded at the first click on the sponsor: it brings a dozen
+// libraries with it, which the program's start need not wait for. A system
+// library, found by name among the known ones, never beside the program.
+decltype(&ShellExecuteW) LoadedShellExecute()
+{
+    static const auto function = []() -> decltype(&ShellExecuteW) {
+        HMODULE shell = LoadLibraryW(L"shell32.dll");
+        FARPROC found = shell ? GetProcAddress(shell, "ShellExecuteW") : nullptr;
+        return found ? reinterpret_cast<decltype(&ShellExecuteW)>(reinterpret_cast<void*>(found)) : nullptr;
+    }();
+    return function;
+}
+
+}  // namespace
+
 void OpenLink(void* ownerWindow, std::string_view link)
 {
     OpenLinkWith(
         [ownerWindow](const ShellRequest& r) {
+            const auto shellExecute = LoadedShellExecute();
+            if (!shellExecute)
+                return static_cast<std::intptr_t>(SE_ERR_DLLNOTFOUND);
             const std::wstring parameters = text::WideFromUtf8(r.parameters);
             HINSTANCE result =
-                ShellExecuteW(static_cast<HWND>(ownerWindow), text::WideFromUtf8(r.operation).c_str(),
-                              text::WideFromUtf8(r.file).c_str(), parameters.empty() ? nullptr : parameters.c_str(),
-                              text::WideFromUtf8(r.directory).c_str(), r.showMode);
+                shellExecute(static_cast<HWND>(ownerWindow), text::WideFromUtf8(r.operation).c_str(),
+                             text::WideFromUtf8(r.file).c_str(), parameters.empty() ? nullptr : parameters.c_str(),
+                             text::WideFromUtf8(r.directory).c_str(), r.showMode);
             return reinterpret_cast<std::intptr_t>(result);
         },
         link, RegisteredBrowser());

@@ -1,7 +1,8 @@
 #include "win32/Unit1.h"
 
+#include <cstdlib>
+
 #include <commctrl.h>
-#include <shellapi.h>
 
 #include <vector>
 
@@ -424,13 +425,12 @@ int RunProgram()
 {
     // The language that the command line names, else the user's UI
     // language, before any text is made.
+    // The C runtime's own split of the command line (the wide entry point's):
+    // shell32's would load it and a dozen libraries with it before the
+    // first window.
     std::vector<std::string> arguments;
-    int count = 0;
-    if (wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &count)) {
-        for (int i = 0; i < count; ++i)
-            arguments.push_back(text::Utf8FromWide(argv[i]));
-        LocalFree(argv);
-    }
+    for (int i = 0; __wargv && i < __argc; ++i)
+        arguments.push_back(text::Utf8FromWide(__wargv[i]));
     text::UseRequestedLanguage(text::RequestedLanguagesFor(arguments));
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&icc);
