@@ -98,8 +98,11 @@ cp "$root/assets/tablorin.ico" "$work/tablorin.ico"
 # times in its cabinet, its summary's dates) is the sources' time: the
 # commit's, where there is one (SOURCE_DATE_EPOCH says otherwise).
 if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct 2>/dev/null) ||
+  if [ "$(git -C "$root" rev-parse --show-toplevel 2>/dev/null)" = "$root" ]; then
+    SOURCE_DATE_EPOCH=$(git -C "$root" log -1 --format=%ct)
+  else
     SOURCE_DATE_EPOCH=$(stat -c %Y "$root/CMakeLists.txt")  # a source archive's files carry the commit's time
+  fi
 fi
 touch -d "@$SOURCE_DATE_EPOCH" "$work/Tablorin.exe" "$work/tablorin.ico"
 # Its ProductCode and PackageCode are drawn from its inputs, not by chance:

@@ -21,6 +21,14 @@ set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 [ $# -le 1 ] || { sed -n '2,21s/^# \{0,1\}//p' "$0"; exit 2; }
 dist=$(realpath -m "${1:-$ROOT/dist}")
+# DIST is replaced whole: never the project, one of its parents, or a folder
+# that is not an earlier release.
+top=${dist%/}
+case $ROOT/ in "$top"/*) echo "release.sh: $dist holds the project: name another folder" >&2; exit 2 ;; esac
+if [ -e "$dist" ] && [ -n "$(ls -A "$dist" 2>/dev/null)" ] && [ ! -e "$dist/SHA256SUMS" ]; then
+  echo "release.sh: $dist is not an earlier release (no SHA256SUMS): name an empty or new folder" >&2
+  exit 2
+fi
 step() { echo "==== $*"; }
 fail() { echo "release.sh: $*" >&2; exit 1; }
 
@@ -47,7 +55,9 @@ mkdir -p "$(dirname "$dist")"
 work=$(mktemp -d "$(dirname "$dist")/.release.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 src=$work/tablorin
-git clone -q --no-hardlinks "$ROOT" "$src"
+# The user's git settings must not change the files: line ends as committed.
+git -c core.autocrlf=false -c core.eol=lf clone -q --no-hardlinks "$ROOT" "$src"
+git -C "$src" config core.autocrlf false
 git -C "$src" checkout -q --detach "$commit"
 # Debian's source package of the JPEG decoder, fetched once where it is kept.
 [ -d "$ROOT/build-debian-src" ] && cp -r "$ROOT/build-debian-src" "$src/"
@@ -98,7 +108,23 @@ done
 [ -n "$signing" ] || echo "unsigned: no code-signing key given (TABLORIN_SIGN_PKCS12); the Windows files are not signed"
 
 step "sources, notes, checksums"
-git -C "$src" archive --format=tar.gz --prefix="tablorin-$version/" -o "$out/tablorin-$version.tar.gz" "$commit"
+if [ -n "$signing" ]; then
+  # The publisher's name, from the key's certificate (with -legacy for a
+  # PKCS#12 file of the older ciphers that Windows exports).
+  signer_of() {
+    openssl pkcs12 "$@" -in "$TABLORIN_SIGN_PKCS12" -passin "file:$TABLORIN_SIGN_PASSWORD_FILE" -nokeys -clcerts |
+      openssl x509 -noout -subject -nameopt multiline | sed -n 's/^ *commonName *= //p'
+  }
+  signer=$(signer_of 2>/dev/null) || signer=$(signer_of -legacy 2>/dev/null) || signer=
+  [ -n "$signer" ] || fail "the key's certificate names no publisher (commonName): $TABLORIN_SIGN_PKCS12"
+fi
+if [ -n "${TABLORIN_GPG_KEY:-}" ]; then
+  fingerprint=$(gpg --batch --with-colons --fingerprint "$TABLORIN_GPG_KEY" | awk -F: '$1 == "fpr" { print $10; exit }')
+  [ -n "$fingerprint" ] || fail "no fingerprint for the GnuPG key $TABLORIN_GPG_KEY"
+fi
+# gzip without a name or time, whatever git's own tar settings say.
+git -C "$src" -c tar.umask=0022 archive --format=tar --prefix="tablorin-$version/" "$commit" |
+  gzip -9n >"$out/tablorin-$version.tar.gz"
 {
   python3 "$src/tools/news.py" "$src/NEWS.md" notes "$version"
   echo
@@ -115,14 +141,13 @@ git -C "$src" archive --format=tar.gz --prefix="tablorin-$version/" -o "$out/tab
   echo
   if [ -n "$signing" ]; then
     echo "The Windows programs and packages are signed (Authenticode, SHA-256) by"
-    echo "\"$(openssl pkcs12 -in "$TABLORIN_SIGN_PKCS12" -passin "file:$TABLORIN_SIGN_PASSWORD_FILE" -nokeys -clcerts 2>/dev/null |
-      openssl x509 -noout -subject -nameopt multiline 2>/dev/null | sed -n 's/^ *commonName *= //p')\"."
+    echo "\"$signer\"."
   else
     echo "The Windows files of this release are not signed."
   fi
   if [ -n "${TABLORIN_GPG_KEY:-}" ]; then
     echo "SHA256SUMS is signed with the GnuPG key"
-    echo "$(gpg --batch --with-colons --fingerprint "$TABLORIN_GPG_KEY" | awk -F: '$1 == "fpr" { print $10; exit }')."
+    echo "$fingerprint."
   fi
   echo "How to check the files: docs/deploying.md in the sources."
 } >"$out/RELEASE-NOTES.md"
@@ -135,8 +160,9 @@ fi
 # Every file's time the commit's, so that a copy of the folder compares too.
 find "$out" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 
-# The whole release in place at once.
-rm -rf "$dist"
+# The whole release in place at once: the earlier one moved aside first
+# (and removed with the work folder).
+[ ! -e "$dist" ] || mv "$dist" "$work/earlier"
 mv "$out" "$dist"
 step "the release of Tablorin $version is in $dist:"
 (cd "$dist" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | xargs -d '\n' ls -l | awk '{ printf "  %10d  %s\n", $5, $9 }')

@@ -77,7 +77,7 @@ build() {
   shift
   local werror=OFF
   [ "${CI:-}" = "true" ] && werror=ON
-  cmake --preset "$preset" -DTABLORIN_WERROR=$werror "$@" >/dev/null
+  cmake --preset "$preset" -DTABLORIN_WERROR=$werror "$@" >/dev/null || return  # also where set -e is off
   # shellcheck disable=SC2086
   cmake --build --preset "$preset" -j "$JOBS" ${BUILD_TARGET:+--target $BUILD_TARGET}
 }

@@ -33,7 +33,9 @@ foreach(wanted "35138b9a-5d96-4fbd-8e2d-a2440225f93a" "4a2f28e3-53b9-4441-ba9c-d
   endif()
 endforeach()
 string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
-set(system KERNEL32.DLL USER32.DLL GDI32.DLL COMCTL32.DLL SHELL32.DLL ADVAPI32.DLL MSVCRT.DLL)
+# Not shell32: it is loaded at the first click on the sponsor, since it brings a
+# dozen libraries into the start with it.
+set(system KERNEL32.DLL USER32.DLL GDI32.DLL COMCTL32.DLL ADVAPI32.DLL MSVCRT.DLL)
 foreach(line IN LISTS imports)
   string(REPLACE "DLL Name: " "" dll "${line}")
   string(TOUPPER "${dll}" upper)

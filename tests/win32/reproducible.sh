@@ -21,9 +21,14 @@ msi=$(cd "$first" && ls Tablorin-"$version"-x*.msi)
 # The sources as they are, committed or not, in a folder of another name.
 copy=$work/elsewhere/tablorin-sources
 mkdir -p "$copy"
-git -C "$src" ls-files -z --cached --others --exclude-standard | (cd "$src" && tar --null -T - -c) | tar -x -C "$copy"
-# The package's time is the sources' time: the commit's.
-SOURCE_DATE_EPOCH=$(git -C "$src" log -1 --format=%ct)
+git -C "$src" ls-files -z --cached --others --exclude-standard --deduplicate |
+  (cd "$src" && while IFS= read -r -d '' f; do [ ! -e "$f" ] || printf '%s\0' "$f"; done) |  # not those deleted
+  (cd "$src" && tar --null -T - -c) | tar -x -C "$copy"
+# The package's time is the sources' time, as the first build took it (the
+# commit's when its package was made: a later commit that changes neither
+# the program nor the package's sources makes no new package).
+created=$(msiinfo suminfo "$first/$msi" | sed -n 's/^Created: //p' | tr -d '\r')
+SOURCE_DATE_EPOCH=$(TZ=UTC date -d "$created" +%s)
 export SOURCE_DATE_EPOCH
 
 cmake -S "$copy" -B "$work/again" -DCMAKE_TOOLCHAIN_FILE="$copy/${toolchain#"$src"/}" \
