@@ -287,13 +287,12 @@ void Driver::TypeCharacters(const std::string& utf8)
 void Driver::AltCharacter(wchar_t c)
 {
     Foreground();
-    Send(VK_MENU, false);
-    Idle();
-    // The character of the key as the layout gives it, with Alt held
-    // (bit 29, the context code).
+    // The character of the key as the layout gives it, with Alt held (bit
+    // 29, the context code), as the system makes it of Alt and a key. No
+    // real Alt around it: a posted message comes before the queued keys, so
+    // on a loaded machine the Alt's release, read after the menu opened,
+    // was a press of Alt alone and closed it again.
     PostMessageW(form1_, WM_SYSCHAR, c, static_cast<LPARAM>(1 | (1 << 29)));
-    Idle();
-    Send(VK_MENU, true);
     Idle();
 }
 

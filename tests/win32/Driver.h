@@ -48,8 +48,7 @@ public:
     // Characters of any script (UTF-8) as KEYEVENTF_UNICODE input.
     void TypeCharacters(const std::string& utf8);
     // Alt with the key of a character of another script's layout, as the
-    // system hands it to the window: WM_SYSKEYDOWN of Alt, WM_SYSCHAR of the
-    // character.
+    // system hands it to the window: the WM_SYSCHAR of the character.
     void AltCharacter(wchar_t c);
     void Click(HWND w);  // left button in the middle of w
 
