@@ -1004,9 +1004,11 @@ TEST(TablorinExeLanguages, EveryWindowInTheUsersLanguage)
                                      app.AltCharacter(key);
                              }))
             << "Alt+" << Utf8(std::wstring(1, key));
+        // The first Esc closes the menu, the second leaves the menu bar: the
+        // next key must find the thread out of its menu mode.
         app.Key(VK_ESCAPE);
         app.Key(VK_ESCAPE);
-        ASSERT_TRUE(Soon([&] { return app.Focus() == app.Edit1(); }));
+        ASSERT_TRUE(Soon([&] { return !app.InMenuMode() && app.Focus() == app.Edit1(); }));
     }
 
     // Right answers in Persian and in Arabic-Indic digits, typed as those
