@@ -119,14 +119,28 @@ on_virtual_screen() {
 # start the program in (BUILD_DIR/test-locales.txt, written by the build), made
 # in BUILD_DIR/locales: the machine's own stay as they are.
 make_test_locales() {
-  local locales=$1/locales l
-  mkdir -p "$locales"
+  local locales=$1/locales l kept new
   [ -f "$1/test-locales.txt" ] || { echo "no $1/test-locales.txt: a build with its tests names the locales"; return 1; }
+  # Made once for each version of the C library's locale sources and kept:
+  # localedef takes some 2 processor seconds a locale, and each build's tests
+  # name some twenty.
+  kept=$CACHE/locales/$(dpkg-query -W -f '${Version} ' libc-bin locales 2>/dev/null | sha256sum | cut -c1-16)
+  mkdir -p "$locales" "$kept"
   while read -r l; do
-    # localedef ends with 1 where it only warns, the locale made all the
-    # same; whether it was made is checked next.
-    [ -d "$locales/$l.UTF-8" ] || localedef -i "$l" -f UTF-8 "$locales/$l.UTF-8" >/dev/null 2>&1 || true
-    [ -d "$locales/$l.UTF-8" ] || { echo "localedef could not make the $l.UTF-8 locale"; return 1; }
+    [ ! -d "$locales/$l.UTF-8" ] || continue
+    if [ ! -d "$kept/$l.UTF-8" ]; then
+      # Made aside and moved in whole: two builds' tests may make it at once.
+      new=$(mktemp -d "$kept/.new.XXXXXX")
+      # localedef ends with 1 where it only warns, the locale made all the
+      # same; whether it was made is checked next.
+      localedef -i "$l" -f UTF-8 "$new/$l.UTF-8" >/dev/null 2>&1 || true
+      [ -d "$new/$l.UTF-8" ] || { rm -rf "$new"; echo "localedef could not make the $l.UTF-8 locale"; return 1; }
+      mv -T "$new/$l.UTF-8" "$kept/$l.UTF-8" 2>/dev/null || [ -d "$kept/$l.UTF-8" ]
+      rm -rf "$new"
+    fi
+    # Linked where the two folders share a file system (the files are only
+    # read), else copied.
+    cp -al "$kept/$l.UTF-8" "$locales/" 2>/dev/null || cp -a "$kept/$l.UTF-8" "$locales/"
   done <"$1/test-locales.txt"
 }
 

@@ -15,6 +15,33 @@ shift 3
 [ $# -gt 0 ] || { echo "usage: wine-tests.sh BUILD_DIR WINEARCH LOADER COMMAND [ARGS...]"; exit 2; }
 export WINEPREFIX=$dir/wineprefix WINEARCH=$arch WINELOADER=$loader WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
+# A prefix made before (the emulated PC's, made with its image) is taken as
+# it is: its first program starts its services. Else a fresh one is copied
+# from one kept for this Wine and this way of making it (made anew, a prefix
+# takes some 20 s of wineboot; a copy, one), before the run's server starts,
+# which would hold the empty folder's registry.
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  start=$(date +%s)
+  kept=$CACHE/wineprefix/$arch-$({ "$loader" --version; cat "$ROOT/tools/wine-prefix.sh"; } | sha256sum | cut -c1-16)
+  mkdir -p "$(dirname "$kept")"
+  (
+    flock 8
+    if [ ! -f "$kept/system.reg" ]; then
+      rm -rf "$kept.new"
+      mkdir -p "$kept.new"
+      # A server of its own, which writes the registry out before it ends.
+      WINEPREFIX=$kept.new /usr/lib/wine/wineserver -p5 </dev/null >/dev/null 2>&1
+      WINEPREFIX=$kept.new bash "$ROOT/tools/wine-prefix.sh" "$kept.new" "$arch" "$loader"
+      WINEPREFIX=$kept.new /usr/lib/wine/wineserver -w
+      mv -T "$kept.new" "$kept"
+      echo "fresh Wine prefix ($WINEARCH) in $(( $(date +%s) - start )) s, kept in $kept"
+    fi
+  ) 8>"$kept.lock"
+  mkdir -p "$WINEPREFIX"
+  cp -a "$kept/." "$WINEPREFIX/"
+  echo "Wine prefix ($WINEARCH) copied from $kept"
+fi
+
 # One warm Wine server for the whole run, started first: a server that an
 # earlier program left behind would stop on its own while later ones still
 # talk to it. Its output, and the prefix services', goes nowhere: whatever
@@ -22,14 +49,6 @@ export WINEPREFIX=$dir/wineprefix WINEARCH=$arch WINELOADER=$loader WINEDEBUG=-a
 mkdir -p "$WINEPREFIX"
 /usr/lib/wine/wineserver -p </dev/null >/dev/null 2>&1  # returns once it runs on its own
 trap '/usr/lib/wine/wineserver -k >/dev/null 2>&1 || true' EXIT
-
-# A prefix made before (the emulated PC's, made with its image) is taken as
-# it is: its first program starts its services.
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  start=$(date +%s)
-  bash "$ROOT/tools/wine-prefix.sh" "$WINEPREFIX" "$arch" "$loader"
-  echo "fresh Wine prefix ($WINEARCH) in $(( $(date +%s) - start )) s"
-fi
 
 # The users' locales, from which Wine takes each language's UI language (a
 # build with tests names them).
