@@ -1,12 +1,12 @@
 #include "win32/Accessible.h"
 
-#include <commctrl.h>
 #include <oleacc.h>
 
 #include <memory>
 #include <string>
 
 #include "text/Text.h"
+#include "win32/Application.h"
 
 namespace forms {
 
@@ -240,13 +240,10 @@ private:
     IEnumVARIANT* enum_ = nullptr;
 };
 
-constexpr UINT_PTR SubclassId = 0x7ab1;
-// Where a window keeps what it tells, for the setters below.
-constexpr wchar_t DescribedProperty[] = L"Tablorin.Accessible";
-
-LRESULT CALLBACK Proc(HWND w, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data)
+LRESULT Proc(const Subclassed& self, UINT message, WPARAM wParam, LPARAM lParam, void* data)
 {
-    auto* d = reinterpret_cast<std::shared_ptr<Described>*>(data);
+    HWND w = self.window;
+    auto* d = static_cast<std::shared_ptr<Described>*>(data);
     if (message == WM_GETOBJECT && static_cast<DWORD>(lParam) == static_cast<DWORD>(OBJID_CLIENT)) {
         const Oleacc& o = Libraries();
         IAccessible* standard = nullptr;
@@ -257,16 +254,14 @@ LRESULT CALLBACK Proc(HWND w, UINT message, WPARAM wParam, LPARAM lParam, UINT_P
             return r;
         }
     } else if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(w, Proc, SubclassId);
-        RemovePropW(w, DescribedProperty);
         delete d;
     }
-    return DefSubclassProc(w, message, wParam, lParam);
+    return self.Next(message, wParam, lParam);
 }
 
 Described* Of(HWND window)
 {
-    auto* d = static_cast<std::shared_ptr<Described>*>(GetPropW(window, DescribedProperty));
+    auto* d = static_cast<std::shared_ptr<Described>*>(SubclassData(window, Proc));
     return d ? d->get() : nullptr;
 }
 
@@ -283,10 +278,8 @@ void MakeAccessible(HWND window, Role role, std::function<void()> press)
     (*d)->window = window;
     (*d)->role = role;
     (*d)->press = std::move(press);
-    if (Of(window) || !SetWindowSubclass(window, Proc, SubclassId, reinterpret_cast<DWORD_PTR>(d)))
+    if (!Subclass(window, Proc, d))
         delete d;  // once a window
-    else
-        SetPropW(window, DescribedProperty, d);
 }
 
 void SetAccessibleName(HWND window, const std::string& utf8)

@@ -1,7 +1,5 @@
 #include "win32/AnswerBox.h"
 
-#include <commctrl.h>
-
 #include "win32/Application.h"
 #include "win32/Look.h"
 #include "ui/Rules.h"
@@ -17,17 +15,18 @@ HWND TEdit::Create(const Parent& parent, const ui::ControlDesign& c, int id)
                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr));
     SendMessageW(handle_, WM_SETFONT, reinterpret_cast<WPARAM>(DesignFont(c.font)), FALSE);
     SendMessageW(handle_, EM_SETLIMITTEXT, 3, 0);
-    SetWindowSubclass(handle_, Proc, 1, reinterpret_cast<DWORD_PTR>(this));
+    Subclass(handle_, Proc, this);
     return handle_;
 }
 
-LRESULT CALLBACK TEdit::Proc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self)
+LRESULT TEdit::Proc(const Subclassed& box, UINT message, WPARAM wParam, LPARAM lParam, void* self)
 {
+    HWND edit = box.window;
     if (message != WM_CHAR)
-        return DefSubclassProc(edit, message, wParam, lParam);
+        return box.Next(message, wParam, lParam);
     return Guarded([&]() -> LRESULT {
         auto key = static_cast<char16_t>(wParam);
-        if (const auto& onKeyPress = reinterpret_cast<TEdit*>(self)->OnKeyPress)
+        if (const auto& onKeyPress = static_cast<TEdit*>(self)->OnKeyPress)
             onKeyPress(key);
         if (key == 0)
             return 0;  // never reaches the box
@@ -41,7 +40,7 @@ LRESULT CALLBACK TEdit::Proc(HWND edit, UINT message, WPARAM wParam, LPARAM lPar
             SendMessageW(edit, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L""));
             return 0;
         }
-        return DefSubclassProc(edit, message, key, lParam);
+        return box.Next(message, key, lParam);
     });
 }
 

@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "ui/Layout.h"
+#include "win32/Application.h"
 #include "win32/Widgets.h"
 
 namespace forms {
@@ -28,7 +29,7 @@ public:
     std::function<void(char16_t& key)> OnKeyPress;
 
 private:
-    static LRESULT CALLBACK Proc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self);
+    static LRESULT Proc(const Subclassed& box, UINT message, WPARAM wParam, LPARAM lParam, void* self);
     HWND handle_ = nullptr;
 };
 

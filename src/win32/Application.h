@@ -7,6 +7,7 @@
 #endif
 #include <windows.h>
 
+#include <cstddef>
 #include <exception>
 #include <stdexcept>
 #include <string>
@@ -54,6 +55,25 @@ HWND Made(HWND window);
 void Registered(ATOM atom);
 // The error that Made and Registered raise for the error code.
 EWindowError WindowNotMade(DWORD code);
+
+// A handler of ours that sees a window's messages before the window's own
+// procedure, and passes on those it leaves through Next. Several may watch
+// one window; the last one added sees a message first. Each sees the
+// window's last message, WM_NCDESTROY, after which the window leaves them.
+// Kept in this process: comctl32's SetWindowSubclass looks its list up in a
+// window property at each message, which Wine asks its server for: some 300
+// round trips before the first window showed.
+struct Subclassed {
+    HWND window;
+    std::size_t below;  // the handlers under this one
+    LRESULT Next(UINT message, WPARAM wParam, LPARAM lParam) const;
+};
+using SubclassHandler = LRESULT (*)(const Subclassed& self, UINT message, WPARAM wParam, LPARAM lParam, void* data);
+// Adds handler with its data to window; false where the window is not there
+// or the handler already watches it.
+bool Subclass(HWND window, SubclassHandler handler, void* data);
+// The data that handler watches window with, or null.
+void* SubclassData(HWND window, SubclassHandler handler);
 
 // Runs a window procedure's body; an exception shows the error box, as the
 // platform's default handler would, and the message counts as handled.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -107,6 +108,53 @@ TEST(Made, AWindowItsCreationHandlerRefusedIsAnError)
     });
     EXPECT_EQ(error.rfind(Prefix, 0), 0u) << error;
     EXPECT_GT(error.size(), Prefix.size() + 3) << error;
+}
+
+// Handlers added to one window: the last added sees a message first, each
+// passes it on to the window's own procedure, and with the window gone none
+// is left for a later window that gets the same handle.
+std::vector<std::string> seen;
+LRESULT CALLBACK OwnProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_APP || message == WM_NCDESTROY)
+        seen.push_back("own");
+    return message == WM_APP ? 7 : DefWindowProcW(window, message, wParam, lParam);
+}
+LRESULT Watch(const forms::Subclassed& self, UINT message, WPARAM wParam, LPARAM lParam, void* data)
+{
+    if (message == WM_APP || message == WM_NCDESTROY)
+        seen.push_back(static_cast<const char*>(data));
+    return self.Next(message, wParam, lParam);
+}
+LRESULT WatchToo(const forms::Subclassed& self, UINT message, WPARAM wParam, LPARAM lParam, void* data)
+{
+    return Watch(self, message, wParam, lParam, data);
+}
+
+TEST(Subclass, TheLastHandlerFirstThenTheOthersThenTheWindowsOwnUntilItIsGone)
+{
+    const WNDCLASSW wc = PlainClass(L"TablorinTestWatched", OwnProc);
+    ASSERT_NE(RegisterClassW(&wc), 0);
+    HWND w = CreateWindowExW(0, L"TablorinTestWatched", L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                             forms::Instance(), nullptr);
+    ASSERT_TRUE(IsWindow(w));
+    char first[] = "first", second[] = "second";
+    EXPECT_TRUE(forms::Subclass(w, Watch, first));
+    EXPECT_TRUE(forms::Subclass(w, WatchToo, second));
+    EXPECT_FALSE(forms::Subclass(w, Watch, second));  // once a window
+    EXPECT_EQ(forms::SubclassData(w, Watch), first);
+    EXPECT_EQ(forms::SubclassData(w, WatchToo), second);
+
+    seen.clear();
+    EXPECT_EQ(SendMessageW(w, WM_APP, 0, 0), 7);
+    EXPECT_EQ(seen, (std::vector<std::string>{"second", "first", "own"}));
+
+    seen.clear();
+    DestroyWindow(w);
+    EXPECT_EQ(seen, (std::vector<std::string>{"second", "first", "own"}));
+    EXPECT_EQ(forms::SubclassData(w, Watch), nullptr);
+    EXPECT_EQ(forms::SubclassData(w, WatchToo), nullptr);
+    EXPECT_FALSE(forms::Subclass(w, Watch, first));  // no window there
 }
 
 TEST(WindowNotMade, NoCodeOrOneWithoutWordsIsUnknown)
