@@ -434,7 +434,7 @@ TEST_F(TablorinExe, ReferenceWindowTableEscOnReleasePlaceAndShortcuts)
     EXPECT_TRUE(Soon([&] { return cell(12) == "36"; })) << cell(12);
     app.Key(VK_F3, true);
     EXPECT_TRUE(Soon([&] { return Left() == "3"; })) << Left();
-    EXPECT_EQ(app.MarkedPractice(), 3);
+    EXPECT_TRUE(Soon([&] { return app.MarkedPractice() == 3; })) << app.MarkedPractice();
     EXPECT_TRUE(Form3Shown());
 
     // Esc acts when released, whatever the modifiers.
