@@ -23,9 +23,14 @@ snapshot=,snapshot=on
 # SMAP it runs.
 accel=(-accel tcg,thread=multi)
 [ -n "${TABLORIN_EMULATED_PC:-}" ] || accel=(-accel kvm "${accel[@]}")
+# One emulated processor where this machine has two: the second one cost
+# some 40% more processor time for 20% less wall time, time taken from the
+# run's other steps. GUEST_CPUS sets the number.
+cpus=${GUEST_CPUS:-2}
+[ -n "${GUEST_CPUS:-}" ] || [ "$(nproc)" -gt 2 ] || cpus=1
 status=0
 timeout "${GUEST_TIMEOUT:-1800}" qemu-system-x86_64 \
-  "${accel[@]}" -cpu max,pku=off,smap=off -smp 2 -m 4096 \
+  "${accel[@]}" -cpu max,pku=off,smap=off -smp "$cpus" -m 4096 \
   -display none -serial stdio -monitor none -no-reboot -nic none \
   -kernel "$dir/vmlinuz" -initrd "$dir/initrd.img" \
   -append "root=/dev/vda rw rootfstype=ext4 console=ttyS0 quiet loglevel=3 panic=-1 mitigations=off init=/usr/local/sbin/tablorin-init tablorin.run=$script" \
