@@ -520,7 +520,10 @@ std::vector<Launch> LaunchesAfterClick(Driver& app, int id)
 {
     ClearLaunches();
     app.Click(app.Control(id));
-    Soon([] { return !Launches().empty(); });
+    // Up to a minute: the first click loads the shell's libraries and the
+    // catcher is a new process, seconds each in the emulated PC on a busy
+    // machine.
+    Soon([] { return !Launches().empty(); }, 60000);
     return Launches();
 }
 
