@@ -84,25 +84,29 @@ key_then() {
 # with 1 where they differ and 2 on an error; either way it does not print 0.)
 same_image() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = "0" ]; }
 
-# settled FILE PAUSE IMPORT-OPTIONS...: grabs with ImageMagick's import into
-# FILE until two grabs PAUSE seconds apart agree, its drawing done (nothing
-# reports that); false if 25 tries never agreed.
+# settled FILE PAUSE IMPORT-OPTIONS...: grabs with ImageMagick's import until
+# two grabs PAUSE seconds apart agree, its drawing done (nothing reports
+# that), and writes the last one to FILE; false if 25 tries never agreed. The
+# grabs are raw pixels compared byte for byte: a picture encoded and compared
+# at each try took half the processor time of the X server tests.
 settled() {
-  local file=$1 pause=$2 again
+  local file=$1 pause=$2 grab again status=1
   shift 2
-  again=$(dirname "$file")/.again-$(basename "$file")
-  import "$@" "$file"
+  grab=$(dirname "$file")/.grab-$(basename "$file").ppm
+  again=$(dirname "$file")/.again-$(basename "$file").ppm
+  import "$@" "$grab"
   for _ in $(seq 25); do
     sleep "$pause"
     import "$@" "$again"
-    if same_image "$file" "$again"; then
-      rm -f "$again"
-      return 0
+    if cmp -s "$grab" "$again"; then
+      status=0
+      break
     fi
-    mv "$again" "$file"
+    mv "$again" "$grab"
   done
-  rm -f "$again"
-  return 1
+  convert "$grab" "$file"
+  rm -f "$grab" "$again"
+  return $status
 }
 
 # shot NAME: a screenshot of the screen once its drawing has settled, as
