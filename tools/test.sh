@@ -16,9 +16,8 @@
 #
 # The builds run one after another in the background at a lower priority;
 # each test step starts as soon as its build is done, on an X server of its
-# own where it needs one, so that tests overlap the builds; the Wine tests
-# run with no other window-system tests beside them. A build that fails stops
-# only the steps that need it. Every step runs as a process of its own in
+# own where it needs one, so that tests overlap the builds. A build that
+# fails stops only the steps that need it. Every step runs as a process of its own in
 # which any failing command fails it (tools/steps.sh); a failing test is
 # printed as soon as it fails, a step still running says how far it is once
 # a minute, each step's whole output is printed when it ends, and a table of
@@ -95,22 +94,27 @@ tests_after() {
     not_run "$1" "the $built failed"
   fi
 }
-# The tests on this machine's window system, one step after another, so that
-# none competes with another for the X server's focus or the Wine server.
+# The tests of the normal builds, one step after another; the X server tests
+# on an X server of their own.
 window_tests() {
   run_step "format check" format_check
   tests_after "normal build" "normal tests" normal_tests
   tests_after "normal build" "X server tests" tests_of normal-x11
-  # The Wine tests drive a real program through the window system: alone
-  # among the tests, with only the lower-priority builds beside them.
-  tests_after "Windows 64-bit build" "Windows 64-bit tests" tests_of win64
   tests_after "sanitizer build" "sanitizer tests" sanitizer_tests
+}
+# The 64-bit Wine tests beside them, as soon as their build is done, with an
+# X server, a Wine server and a desktop of their own: the two share neither
+# focus nor windows. The tests that drive the window system take it one at a
+# time (CTest's resource lock "display"); the others (the second build of the
+# byte-for-byte check, the program file and package checks) run beside them.
+wine_64_bit_tests() {
+  tests_after "Windows 64-bit build" "Windows 64-bit tests" tests_of win64 -j "$JOBS"
 }
 # The 32-bit tests, as soon as their build is done: in the emulated PC they are
 # the longest road through the run, so they run beside the X server and 64-bit
-# Wine tests at their priority, above the builds. Run by this machine itself,
-# they wait for the 64-bit Wine tests, which run with no other tests beside
-# them.
+# Wine tests at their priority, above the builds. Run by this machine itself
+# (no emulated PC), they follow the 64-bit Wine tests rather than double the
+# Wine tests' load beside them.
 windows_32_bit_tests() {
   if ! after "Windows 32-bit guest"; then
     not_run "Windows 32-bit tests" "the emulated PC could not be made"
@@ -136,6 +140,7 @@ run_step "arm64 kit" arm64_kit &
 run_step "Windows 32-bit guest" windows_32_bit_guest &
 builds &
 window_tests &
+wine_64_bit_tests &
 windows_32_bit_tests &
 background_fuzzing &
 arm64_tests &
