@@ -21,10 +21,14 @@
 #include "qt/Unit1.h"
 #include "ui/Menus.h"
 
-// Waits up to three seconds for a condition, processing events meanwhile.
+// How long a test waits for an effect: long, since it costs nothing where the
+// effect comes, and a 2-core machine building beside the tests took more than
+// three seconds to give a window back its activation.
+constexpr int SoonMs = 15000;
+// Waits for a condition, processing events meanwhile.
 // (QtTest's QTRY_ macros report to QtTest, not to this runner.)
-#define EXPECT_SOON(cond) EXPECT_TRUE(QTest::qWaitFor([&] { return bool(cond); }, 3000)) << #cond
-#define ASSERT_SOON(cond) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(cond); }, 3000)) << #cond
+#define EXPECT_SOON(cond) EXPECT_TRUE(QTest::qWaitFor([&] { return bool(cond); }, SoonMs)) << #cond
+#define ASSERT_SOON(cond) ASSERT_TRUE(QTest::qWaitFor([&] { return bool(cond); }, SoonMs)) << #cond
 
 inline void PrintTo(const QString& s, std::ostream* os)
 {

@@ -72,7 +72,7 @@ TEST_F(SoakTest, TenThousandAnswers)
             // Drawn as the user sees it: active, the OK button focused, the tick too.
             if (dialog) {
                 EXPECT_TRUE(
-                    QTest::qWaitFor([&] { return Control<forms::TBitBtn>(dialog, "BitBtn1")->hasFocus(); }, 3000))
+                    QTest::qWaitFor([&] { return Control<forms::TBitBtn>(dialog, "BitBtn1")->hasFocus(); }, SoonMs))
                     << "answer " << i;
             }
             modal->repaint();

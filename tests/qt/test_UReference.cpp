@@ -24,7 +24,7 @@ TEST_F(Form3Test, ShowsTheWholeTableOfSeven)
     Start();
     EXPECT_FALSE(form3->isVisible());
     QTest::keyClick(Edit1(), Qt::Key_F7, Qt::ShiftModifier);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form3.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form3.get(), SoonMs));
     EXPECT_EQ(form3->windowTitle(), "Reference Table");
     for (int r = 1; r <= 12; ++r) {
         EXPECT_EQ(form3->Left(r)->text(), "7");
@@ -48,7 +48,7 @@ TEST_F(Form3Test, AnotherTableChangesInPlaceAndShortcutsStillWork)
 {
     Start({4, 1, 5});
     QTest::keyClick(Edit1(), Qt::Key_F7, Qt::ShiftModifier);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form3.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form3.get(), SoonMs));
     // From the reference window: Shift+F3 switches it, Ctrl+F3 picks practice table 3.
     QTest::keyClick(form3.get(), Qt::Key_F3, Qt::ShiftModifier);
     EXPECT_EQ(form3->Result(12)->text(), "36");
@@ -65,7 +65,7 @@ TEST_F(Form3Test, EscHidesOnReleaseAndTheAnswerBoxGetsTheFocus)
 {
     Start();
     QTest::keyClick(Edit1(), Qt::Key_F1, Qt::ShiftModifier);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form3.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form3.get(), SoonMs));
     QTest::keyPress(form3.get(), Qt::Key_Escape);
     EXPECT_TRUE(form3->isVisible());
     QTest::keyRelease(form3.get(), Qt::Key_Escape);
@@ -75,7 +75,7 @@ TEST_F(Form3Test, EscHidesOnReleaseAndTheAnswerBoxGetsTheFocus)
 
     // Whatever the modifiers.
     QTest::keyClick(Edit1(), Qt::Key_F1, Qt::ShiftModifier);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form3.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form3.get(), SoonMs));
     QTest::keyClick(form3.get(), Qt::Key_Escape, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     EXPECT_FALSE(form3->isVisible());
 }
@@ -104,7 +104,7 @@ TEST_F(Form3Test, AltWithAMenuLetterOpensTheMainWindowsMenu)
 {
     Start();
     QTest::keyClick(Edit1(), Qt::Key_F5, Qt::ShiftModifier);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form3.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form3.get(), SoonMs));
     QTest::keyClick(form3.get(), Qt::Key_S, Qt::AltModifier);
     EXPECT_SOON(Menu("PracticeaSpecificTable1")->isVisible());
     QTest::keyClick(Menu("PracticeaSpecificTable1"), Qt::Key_Escape);

@@ -337,7 +337,7 @@ void UserKey(Qt::Key key, Qt::KeyboardModifiers mods, const std::function<bool()
     // on the loop's next pass) runs before the next key, as it does between
     // a child's keys.
     QCoreApplication::processEvents();
-    ASSERT_TRUE(QTest::qWaitFor(effect, 3000))
+    ASSERT_TRUE(QTest::qWaitFor(effect, SoonMs))
         << "the key " << QKeySequence(key | mods).toString().toStdString() << " did not have its effect";
 }
 
@@ -396,7 +396,7 @@ TEST_F(Form1Test, AnswerBoxHasTheFocusAgainOnceNoMenuIsOpenOrHighlighted)
         Start({3, 4, 5, 6, 7, 8});
         if (c.fromReference) {
             ReferenceItem(4)->trigger();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(form3.get()));
+            ASSERT_TRUE(QTest::qWaitForWindowActive(form3.get(), SoonMs));
         }
         if (c.mouseFirst) {
             const QRect item = MainMenu1()->actionGeometry(Menu("Application1")->menuAction());
