@@ -106,15 +106,20 @@ std::vector<Launch> Launches()
         return found;
     do {
         const std::wstring name = data.cFileName;
-        HANDLE f = CreateFileW(BesideW((L"launches\\" + name).c_str()).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        // The catcher renames its file into place through a handle it still
+        // holds a moment after: shared for deletion, else the open fails. A
+        // file not yet readable is not yet a launch.
+        HANDLE f = CreateFileW(BesideW((L"launches\\" + name).c_str()).c_str(), GENERIC_READ,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (f == INVALID_HANDLE_VALUE)
+            continue;
         char text[1024] = {};
         DWORD got = 0;
-        if (f != INVALID_HANDLE_VALUE) {
-            ReadFile(f, text, sizeof text - 1, &got, nullptr);
-            CloseHandle(f);
-        }
-        found.push_back({Utf8(name.substr(0, name.size() - 4)), std::string(text, got)});
+        const BOOL read = ReadFile(f, text, sizeof text - 1, &got, nullptr);
+        CloseHandle(f);
+        if (read)
+            found.push_back({Utf8(name.substr(0, name.size() - 4)), std::string(text, got)});
     } while (FindNextFileW(search, &data));
     FindClose(search);
     return found;
