@@ -119,15 +119,20 @@ on_virtual_screen() {
 # start the program in (BUILD_DIR/test-locales.txt, written by the build), made
 # in BUILD_DIR/locales: the machine's own stay as they are.
 make_test_locales() {
-  local locales=$1/locales l kept new
+  local locales=$1/locales l kept= new
   [ -f "$1/test-locales.txt" ] || { echo "no $1/test-locales.txt: a build with its tests names the locales"; return 1; }
-  # Made once for each version of the C library's locale sources and kept:
-  # localedef takes some 2 processor seconds a locale, and each build's tests
-  # name some twenty.
-  kept=$CACHE/locales/$(dpkg-query -W -f '${Version} ' libc-bin locales 2>/dev/null | sha256sum | cut -c1-16)
-  mkdir -p "$locales" "$kept"
+  mkdir -p "$locales"
   while read -r l; do
     [ ! -d "$locales/$l.UTF-8" ] || continue
+    # Made once for each version of localedef and of the locales' sources,
+    # and kept: localedef takes some 2 processor seconds a locale, and each
+    # build's tests name some twenty. (Asked only where a locale is missing:
+    # the emulated PC gets them made, and has no locale sources.)
+    if [ -z "$kept" ]; then
+      kept=$CACHE/locales/$({ localedef --version | head -n 1 && dpkg-query -W -f '${Version}' locales; } | sha256sum | cut -c1-16) ||
+        { echo "no localedef or no locales package to make the test locales with"; return 1; }
+      mkdir -p "$kept"
+    fi
     if [ ! -d "$kept/$l.UTF-8" ]; then
       # Made aside and moved in whole: two builds' tests may make it at once.
       new=$(mktemp -d "$kept/.new.XXXXXX")

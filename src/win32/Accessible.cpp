@@ -254,7 +254,11 @@ LRESULT Proc(const Subclassed& self, UINT message, WPARAM wParam, LPARAM lParam,
             return r;
         }
     } else if (message == WM_NCDESTROY) {
+        // Freed once the window's own procedure is done with its last
+        // message: until then a reader may still ask for the object.
+        const LRESULT r = self.Next(message, wParam, lParam);
         delete d;
+        return r;
     }
     return self.Next(message, wParam, lParam);
 }

@@ -104,7 +104,7 @@ settled() {
     fi
     mv "$again" "$grab"
   done
-  convert "$grab" "$file"
+  convert "$grab" "$file" || status=1
   rm -f "$grab" "$again"
   return $status
 }

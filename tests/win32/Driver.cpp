@@ -127,8 +127,15 @@ std::vector<Launch> Launches()
 
 void ClearLaunches()
 {
-    for (const Launch& l : Launches())
-        DeleteFileW(BesideW((L"launches\\" + WideOf(l.who) + L".txt").c_str()).c_str());
+    // Every launch file, also one not yet readable.
+    WIN32_FIND_DATAW data;
+    HANDLE search = FindFirstFileW(BesideW(L"launches\\*.txt").c_str(), &data);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do
+        DeleteFileW(BesideW((L"launches\\" + std::wstring(data.cFileName)).c_str()).c_str());
+    while (FindNextFileW(search, &data));
+    FindClose(search);
 }
 
 bool Soon(const std::function<bool()>& condition, int milliseconds, int longestPause)
@@ -521,15 +528,20 @@ std::vector<std::uint32_t> ScreenPixels(const RECT& r)
     return pixels;
 }
 
-std::vector<Launch> LaunchesAfterClick(Driver& app, int id)
+std::vector<Launch> AwaitedLaunches()
 {
-    ClearLaunches();
-    app.Click(app.Control(id));
-    // Up to a minute: the first click loads the shell's libraries and the
+    // Up to a minute: the first launch loads the shell's libraries and the
     // catcher is a new process, seconds each in the emulated PC on a busy
     // machine.
     Soon([] { return !Launches().empty(); }, 60000);
     return Launches();
+}
+
+std::vector<Launch> LaunchesAfterClick(Driver& app, int id)
+{
+    ClearLaunches();
+    app.Click(app.Control(id));
+    return AwaitedLaunches();
 }
 
 bool StartedOnly(const std::vector<Launch>& launches, const std::string& who, const std::string& parameters)

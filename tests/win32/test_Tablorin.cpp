@@ -715,8 +715,8 @@ TEST_F(TablorinExe, AScreenReaderReadsTheQuestionScoreSponsorVerdictErrorAndRefe
     // A screen reader's "activate" on the sponsor link opens the sponsor's page.
     ClearLaunches();
     EXPECT_TRUE(DoDefaultAction(app.Control(IdLabel1)));
-    Soon([] { return !Launches().empty(); });
-    EXPECT_TRUE(StartedOnly(Launches(), "ie-iexplore.exe", "http://www.corvalen.example")) << Describe(Launches());
+    const auto launches = AwaitedLaunches();
+    EXPECT_TRUE(StartedOnly(launches, "ie-iexplore.exe", "http://www.corvalen.example")) << Describe(launches);
 }
 
 TEST_F(TablorinExe, ExitEndsTheProgramEvenWithTheReferenceShown)
