@@ -6,7 +6,7 @@
 # kernel runs 32-bit code. RUNS rounds of each (15).
 set -euo pipefail
 source "$(dirname "$0")/../tools/setup.sh"
-install_missing run test
+install_missing run test $(wine32_list)
 enable_debian_sources
 runs=${RUNS:-15}
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the missing Debian packages of the lists named (tools/packages-run.txt
-# for building and running, tools/packages-test.txt for the tests) and builds
+# for building and running, tools/packages-test.txt for the tests,
+# tools/packages-wine32.txt where the 32-bit Windows tests run here) and builds
 # into build/ (or $BUILD_DIR). Sourced by tools/run.sh and tools/test.sh.
 set -euo pipefail
 
@@ -82,12 +83,39 @@ build() {
   cmake --build --preset "$preset" -j "$JOBS" ${BUILD_TARGET:+--target $BUILD_TARGET}
 }
 
-# runs_32_bit: this machine's kernel starts 32-bit programs (Wine's 32-bit
-# loader).
+# runs_32_bit: this machine runs 32-bit Windows programs: Wine's 32-bit loader
+# is installed and the kernel starts it.
 runs_32_bit() { /usr/lib/wine/wine --version >/dev/null 2>&1; }
-# needs_emulated_pc: the 32-bit Windows tests run in the emulated PC: the
-# kernel runs no 32-bit code, or TABLORIN_EMULATED_PC=1 asks for it.
+# needs_emulated_pc: the 32-bit Windows tests run in the emulated PC: this
+# machine runs no 32-bit Windows programs, or TABLORIN_EMULATED_PC=1 asks for it.
 needs_emulated_pc() { [ -n "${TABLORIN_EMULATED_PC:-}" ] || ! runs_32_bit; }
+# kernel_runs_32_bit: the kernel starts 32-bit x86 programs, tried before
+# anything 32-bit is installed with a program of 91 bytes that only exits 0
+# (an ELF header, one loadable segment, and exit(0) through int 0x80). Made in
+# the project's folder: /tmp may not allow programs to run.
+kernel_runs_32_bit() {
+  local probe status=0 elf
+  [ "$(uname -m)" = x86_64 ] || return 1
+  probe=$(mktemp "$ROOT/.kernel-probe.XXXXXX")
+  local elf='\x7fELF\x01\x01\x01\0\0\0\0\0\0\0\0\0'   # 32-bit, little-endian
+  elf+='\x02\0\x03\0\x01\0\0\0\x54\x80\x04\x08\x34\0\0\0'  # a program for i386, its entry, its segments
+  elf+='\0\0\0\0\0\0\0\0\x34\0\x20\0\x01\0\0\0\0\0\0\0'    # no sections, one segment
+  elf+='\x01\0\0\0\0\0\0\0\0\x80\x04\x08\0\x80\x04\x08'    # the segment: the whole file at 0x08048000,
+  elf+='\x5b\0\0\0\x5b\0\0\0\x05\0\0\0\0\x10\0\0'          # 91 bytes, readable and executable
+  elf+='\x31\xc0\x40\x31\xdb\xcd\x80'                      # eax = 1 (exit), ebx = 0, int 0x80
+  printf '%b' "$elf" >"$probe"
+  chmod +x "$probe"
+  "$probe" 2>/dev/null || status=$?
+  rm -f "$probe"
+  return $status
+}
+# wine32_list: the package list of Wine's 32-bit half (tools/packages-wine32.txt)
+# where this machine is to run the 32-bit Windows tests itself; where the
+# emulated PC runs them, its hundred and more 32-bit libraries would be
+# installed for nothing.
+wine32_list() {
+  if [ -z "${TABLORIN_EMULATED_PC:-}" ] && kernel_runs_32_bit; then echo wine32; fi
+}
 # Kept between runs, outside the clone: the emulated PC that runs the 32-bit
 # Windows tests where the kernel cannot (tools/guest/).
 CACHE=${TABLORIN_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tablorin}

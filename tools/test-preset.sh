@@ -8,14 +8,15 @@
 #   normal-x11  an X server of its own (Xvfb);
 #   win64       Wine: a fresh prefix in the build folder, its server, its
 #               desktop and the users' locales, on an X server of its own;
-#   win32       the same with Wine's 32-bit loader; where this machine's kernel
-#               runs no 32-bit code (or TABLORIN_EMULATED_PC=1 asks for it), in
-#               the emulated PC of tools/guest/, made first if need be;
+#   win32       the same with Wine's 32-bit loader; where this machine runs no
+#               32-bit Windows programs (its kernel runs no 32-bit code, or Wine's
+#               32-bit half is not installed) or TABLORIN_EMULATED_PC=1 asks for
+#               it, in the emulated PC of tools/guest/, made first if need be;
 #   arm64       an X server; CTest runs the programs under qemu-aarch64.
 # The Windows tests' screenshots land in the build folder's screenshots/.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
-[ $# -ge 1 ] || { sed -n '2,16s/^# \{0,1\}//p' "$0"; exit 2; }
+[ $# -ge 1 ] || { sed -n '2,17s/^# \{0,1\}//p' "$0"; exit 2; }
 preset=$1
 shift
 dir=$(preset_dir "$preset")

@@ -66,8 +66,8 @@ while [ $# -gt 0 ]; do
 done
 # The arm64 build's kit is installed in the background (the step "arm64 kit"),
 # beside the first builds; its lists are fetched now, with the others'.
-prepare_apt run test arm64
-install_missing run test
+prepare_apt run test arm64 $(wine32_list)
+install_missing run test $(wine32_list)
 enable_debian_sources
 steps_begin "$ROOT/build-logs"
 
