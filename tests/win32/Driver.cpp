@@ -97,45 +97,51 @@ std::wstring WideOf(const std::string& utf8)
     return text::WideFromUtf8(utf8);
 }
 
-std::vector<Launch> Launches()
+namespace {
+
+// The full paths of the catchers' files, also of those not yet readable.
+std::vector<std::wstring> LaunchFiles()
 {
-    std::vector<Launch> found;
+    std::vector<std::wstring> files;
     WIN32_FIND_DATAW data;
     HANDLE search = FindFirstFileW(BesideW(L"launches\\*.txt").c_str(), &data);
     if (search == INVALID_HANDLE_VALUE)
-        return found;
-    do {
-        const std::wstring name = data.cFileName;
+        return files;
+    do
+        files.push_back(BesideW((L"launches\\" + std::wstring(data.cFileName)).c_str()));
+    while (FindNextFileW(search, &data));
+    FindClose(search);
+    return files;
+}
+
+}  // namespace
+
+std::vector<Launch> Launches()
+{
+    std::vector<Launch> found;
+    for (const std::wstring& path : LaunchFiles()) {
         // The catcher renames its file into place through a handle it still
         // holds a moment after: shared for deletion, else the open fails. A
         // file not yet readable is not yet a launch.
-        HANDLE f = CreateFileW(BesideW((L"launches\\" + name).c_str()).c_str(), GENERIC_READ,
-                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE f = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
         if (f == INVALID_HANDLE_VALUE)
             continue;
         char text[1024] = {};
         DWORD got = 0;
         const BOOL read = ReadFile(f, text, sizeof text - 1, &got, nullptr);
         CloseHandle(f);
+        const std::wstring name = path.substr(path.find_last_of(L'\\') + 1);
         if (read)
             found.push_back({Utf8(name.substr(0, name.size() - 4)), std::string(text, got)});
-    } while (FindNextFileW(search, &data));
-    FindClose(search);
+    }
     return found;
 }
 
 void ClearLaunches()
 {
-    // Every launch file, also one not yet readable.
-    WIN32_FIND_DATAW data;
-    HANDLE search = FindFirstFileW(BesideW(L"launches\\*.txt").c_str(), &data);
-    if (search == INVALID_HANDLE_VALUE)
-        return;
-    do
-        DeleteFileW(BesideW((L"launches\\" + std::wstring(data.cFileName)).c_str()).c_str());
-    while (FindNextFileW(search, &data));
-    FindClose(search);
+    for (const std::wstring& path : LaunchFiles())
+        DeleteFileW(path.c_str());
 }
 
 bool Soon(const std::function<bool()>& condition, int milliseconds, int longestPause)

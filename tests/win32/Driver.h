@@ -120,9 +120,9 @@ struct Launch {
 };
 std::vector<Launch> Launches();
 void ClearLaunches();
-// What a click on the control id started (waited for).
 // The launches once there is one, waited for.
 std::vector<Launch> AwaitedLaunches();
+// What a click on the control id started (waited for).
 std::vector<Launch> LaunchesAfterClick(Driver& app, int id);
 // Exactly one start: of who, with parameters.
 bool StartedOnly(const std::vector<Launch>& launches, const std::string& who, const std::string& parameters);
