@@ -378,9 +378,17 @@ TEST_F(TablorinExe, PracticeMarksToggleResetAndTheCycleOfTwelve)
     Answer(std::to_string(Product()));
     CloseModalWith(VK_RETURN);
     ASSERT_EQ(Score(), "Correct answers: 1 out of 1   [100%]");
-    ASSERT_TRUE(OpenMenu(app, 'A'));  // just after the verdict closed
-    app.Key('R');
-    EXPECT_TRUE(Soon([&] { return Score() == "Correct answers: 0 out of 0"; }));
+    // Just after the verdict closed: Wine's focus change for the closed dialog
+    // can come after the menu opened and close it before its key, which then
+    // reaches no menu (seen on a loaded two-core machine). Nothing is reset
+    // then, and the menu is opened again.
+    bool reset = false;
+    for (int attempt = 0; attempt < 3 && !reset; ++attempt) {
+        ASSERT_TRUE(OpenMenu(app, 'A'));
+        app.Key('R');
+        reset = Soon([&] { return Score() == "Correct answers: 0 out of 0"; }, 5000);
+    }
+    EXPECT_TRUE(reset) << Score();
     EXPECT_EQ(app.MarkedPractice(), -1);
     app.Screenshot("win32-after-reset");
 
