@@ -76,13 +76,16 @@ steps_begin "$ROOT/build-logs"
 # road through the run. A build that fails stops the steps that need it only.
 builds() {
   local s
-  for s in "Windows 32-bit build|win32" "normal build|normal" "Windows 64-bit build|win64" "fuzz build|fuzzing" \
-           "sanitizer build|sanitizers"; do
+  for s in "Windows 32-bit build|win32" "normal build|normal" "Windows 64-bit build|win64" "fuzz build|fuzzing"; do
     run_step "${s%%|*}" build "${s#*|}"
     # Tests that run meanwhile come first in the machine's time.
     renice -n 10 -p $BASHPID >/dev/null || true
   done
+  # The arm64 build before the sanitizer build: its tests under qemu-aarch64
+  # take a minute, the sanitizer tests some seconds, and the last build's
+  # tests end the run.
   run_step "arm64 build" arm64_build
+  run_step "sanitizer build" build sanitizers
 }
 # tests_after BUILD NAME FUNCTION [ARGS...]: the step NAME once BUILD passed.
 tests_after() {
@@ -94,9 +97,16 @@ tests_after() {
     not_run "$1" "the $built failed"
   fi
 }
+# In the emulated PC the 32-bit tests are the longest road through the run:
+# the other tests, which mostly wait for windows, yield to them there, and
+# still come before the builds.
+yield_to_emulated_pc() {
+  if needs_emulated_pc; then renice -n 4 -p $BASHPID >/dev/null || true; fi
+}
 # The tests of the normal builds, one step after another; the X server tests
 # on an X server of their own.
 window_tests() {
+  yield_to_emulated_pc
   run_step "format check" format_check
   tests_after "normal build" "normal tests" normal_tests
   tests_after "normal build" "X server tests" tests_of normal-x11
@@ -108,11 +118,12 @@ window_tests() {
 # time (CTest's resource lock "display"); the others (the second build of the
 # byte-for-byte check, the program file and package checks) run beside them.
 wine_64_bit_tests() {
+  yield_to_emulated_pc
   tests_after "Windows 64-bit build" "Windows 64-bit tests" tests_of win64 -j "$JOBS"
 }
 # The 32-bit tests, as soon as their build is done: in the emulated PC they are
 # the longest road through the run, so they run beside the X server and 64-bit
-# Wine tests at their priority, above the builds. Run by this machine itself
+# Wine tests above their priority and the builds'. Run by this machine itself
 # (no emulated PC), they follow the 64-bit Wine tests rather than double the
 # Wine tests' load beside them.
 windows_32_bit_tests() {
