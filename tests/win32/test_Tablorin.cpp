@@ -374,19 +374,24 @@ TEST_F(TablorinExe, PracticeMarksToggleResetAndTheCycleOfTwelve)
     EXPECT_TRUE(Soon([&] { return app.MarkedPractice() == 12; }));
     EXPECT_EQ(Left(), "12");
 
-    // Reset from the menu by its access keys.
-    Answer(std::to_string(Product()));
-    CloseModalWith(VK_RETURN);
-    ASSERT_EQ(Score(), "Correct answers: 1 out of 1   [100%]");
-    // Just after the verdict closed: Wine's focus change for the closed dialog
-    // can come after the menu opened and close it before its key, which then
-    // reaches no menu (seen on a loaded two-core machine). Nothing is reset
-    // then, and the menu is opened again.
+    // Reset from the menu by its access keys, just after a verdict closed.
+    // Wine's late activation change for the closed dialog can close the menu
+    // between its opening and its key, which then reaches no menu (seen on a
+    // loaded two-core machine). Then nothing is reset, and the whole case is
+    // tried again, again just after a verdict; each new try is reported.
     bool reset = false;
-    for (int attempt = 0; attempt < 3 && !reset; ++attempt) {
+    for (int attempt = 1; attempt <= 5 && !reset; ++attempt) {
+        if (attempt > 1) {
+            std::fprintf(stderr, "nothing was reset: another verdict, and the menu again (try %d)\n", attempt);
+            ASSERT_FALSE(MenuOpen(app, 0)) << "the menu stayed open after its key";
+        }
+        Answer(std::to_string(Product()));
+        CloseModalWith(VK_RETURN);
+        const std::string n = std::to_string(attempt);
+        ASSERT_EQ(Score(), "Correct answers: " + n + " out of " + n + "   [100%]");
         ASSERT_TRUE(OpenMenu(app, 'A'));
         app.Key('R');
-        reset = Soon([&] { return Score() == "Correct answers: 0 out of 0"; }, 5000);
+        reset = Soon([&] { return Score() == "Correct answers: 0 out of 0"; });
     }
     EXPECT_TRUE(reset) << Score();
     EXPECT_EQ(app.MarkedPractice(), -1);
