@@ -6,7 +6,10 @@
 # kernel runs 32-bit code. RUNS rounds of each (15).
 set -euo pipefail
 source "$(dirname "$0")/../tools/setup.sh"
-install_missing run test $(wine32_list)
+# The 32-bit program is measured wherever the kernel runs it, whatever the
+# test command's choice of the emulated PC.
+# shellcheck disable=SC2086
+install_missing run test $(TABLORIN_EMULATED_PC='' wine32_list)
 enable_debian_sources
 runs=${RUNS:-15}
 

@@ -10,8 +10,8 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
 
-# missing_packages LIST...: the packages of the lists (LIST is run, test or
-# arm64: tools/packages-LIST.txt) that are not installed, one a line.
+# missing_packages LIST...: the packages of the lists (LIST is run, test, arm64
+# or wine32: tools/packages-LIST.txt) that are not installed, one a line.
 missing_packages() {
   local wanted=() p list
   for list in "$@"; do
@@ -96,8 +96,8 @@ needs_emulated_pc() { [ -n "${TABLORIN_EMULATED_PC:-}" ] || ! runs_32_bit; }
 kernel_runs_32_bit() {
   local probe status=0 elf
   [ "$(uname -m)" = x86_64 ] || return 1
-  probe=$(mktemp "$ROOT/.kernel-probe.XXXXXX")
-  local elf='\x7fELF\x01\x01\x01\0\0\0\0\0\0\0\0\0'   # 32-bit, little-endian
+  probe=$(mktemp "$ROOT/.kernel-probe.XXXXXX") || { echo "no probe of the kernel could be made in $ROOT" >&2; return 1; }
+  elf='\x7fELF\x01\x01\x01\0\0\0\0\0\0\0\0\0'   # 32-bit, little-endian
   elf+='\x02\0\x03\0\x01\0\0\0\x54\x80\x04\x08\x34\0\0\0'  # a program for i386, its entry, its segments
   elf+='\0\0\0\0\0\0\0\0\x34\0\x20\0\x01\0\0\0\0\0\0\0'    # no sections, one segment
   elf+='\x01\0\0\0\0\0\0\0\0\x80\x04\x08\0\x80\x04\x08'    # the segment: the whole file at 0x08048000,

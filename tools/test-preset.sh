@@ -42,7 +42,8 @@ case $preset in
         ctest --preset "$preset" "$@"
       exit
     fi
-    echo "This kernel runs no 32-bit programs${TABLORIN_EMULATED_PC:+ (or the emulated PC was asked for)}:" \
+    echo "This machine runs no 32-bit Windows programs (its kernel runs no 32-bit code, or Wine's 32-bit" \
+         "half is not installed)${TABLORIN_EMULATED_PC:+, or the emulated PC was asked for}:" \
          "the tests run under Wine's 32-bit loader in an emulated PC."
     case $dir in "$ROOT"/*) ;; *) echo "the emulated PC sees the project's folder only: $dir is outside it"; exit 1 ;; esac
     bash "$ROOT/tools/guest/make-image.sh" "$GUEST_DIR"

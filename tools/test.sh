@@ -66,8 +66,11 @@ while [ $# -gt 0 ]; do
 done
 # The arm64 build's kit is installed in the background (the step "arm64 kit"),
 # beside the first builds; its lists are fetched now, with the others'.
-prepare_apt run test arm64 $(wine32_list)
-install_missing run test $(wine32_list)
+wine32=$(wine32_list)
+# shellcheck disable=SC2086  # no list, or one
+prepare_apt run test arm64 $wine32
+# shellcheck disable=SC2086
+install_missing run test $wine32
 enable_debian_sources
 steps_begin "$ROOT/build-logs"
 
