@@ -14,15 +14,15 @@
 # emulated PC, with software emulation, even where this machine could run them
 # itself or with KVM: as a machine that has neither runs them.
 #
-# The builds run one after another in the background at a lower priority;
-# each test step starts as soon as its build is done, on an X server of its
-# own where it needs one, so that tests overlap the builds. A build that
-# fails stops only the steps that need it. Every step runs as a process of its own in
-# which any failing command fails it (tools/steps.sh); a failing test is
-# printed as soon as it fails, a step still running says how far it is once
-# a minute, each step's whole output is printed when it ends, and a table of
-# the steps, the first failure and why end the run. Every process of the run
-# ends with it, however it ends.
+# The builds run one after another in the background at a lower priority; each
+# test step starts as soon as its build is done, on an X server of its own where
+# it needs one, so that tests overlap the builds. A build that fails stops only
+# the steps that need it. Every step runs as a process of its own in which any
+# failing command fails it (tools/steps.sh); a failing test is printed as soon
+# as it fails, a step still running says how far it is once a minute, each
+# step's whole output is printed when it ends, and a table of the steps, the
+# first failure and why end the run. Every process of the run ends with it,
+# however it ends.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
 source "$ROOT/tools/steps.sh"

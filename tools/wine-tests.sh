@@ -3,8 +3,9 @@
 # ready for one Windows cross build, on the X server of $DISPLAY:
 #   wine-tests.sh BUILD_DIR WINEARCH LOADER COMMAND [ARGS...]
 # The prefix under the build folder is made the first time, a copy of a fresh,
-# quiet one (tools/wine-prefix.sh) kept between runs; one Wine server and Wine's desktop run for the whole
-# of COMMAND, with the users' locales the tests start the program in.
+# quiet one (tools/wine-prefix.sh) kept between runs; one Wine server and
+# Wine's desktop run for the whole of COMMAND, with the users' locales the
+# tests start the program in.
 # Screenshots of the windows land in BUILD_DIR/screenshots as PNG files (as
 # BMP files where ImageMagick is missing: the emulated PC's run), and the
 # figures that tests leave there (*.txt) are printed at the end.
