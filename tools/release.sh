@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the release of the commit checked out, from a clean clone of it:
-#   bash tools/release.sh [DIST]
+#   bash tools/release.sh [--allow-dirty] [--check] [DIST]
 # writes DIST (dist/ in the project's folder) with:
 #   windows-x86/  Tablorin.exe and tablorin-brand.exe for 32-bit Windows
 #   windows-x64/  the same for 64-bit Windows
@@ -16,33 +16,99 @@
 # see tools/sign.sh), SHA256SUMS with GnuPG (TABLORIN_GPG_KEY, a key of the
 # user's keyring). Two runs of one commit give the same files, wherever and
 # whenever they run (but for SHA256SUMS.asc and a timestamped signature).
-# DIST is replaced only once the whole release is made.
+# DIST is replaced only once the whole release is made, and only if it is
+# empty, new, or a release that this command made, whole and unchanged.
+# A tree with changes to committed files is refused: the build is of the
+# commit, by the commit's own scripts. --allow-dirty makes it all the same
+# and its notes say so. --check checks the folder and the keys and stops.
 set -euo pipefail
 source "$(dirname "$0")/setup.sh"
-[ $# -le 1 ] || { sed -n '2,21s/^# \{0,1\}//p' "$0"; exit 2; }
-dist=$(realpath -m "${1:-$ROOT/dist}")
-# DIST is replaced whole: never the project, one of its parents, or a folder
-# that is not an earlier release.
-top=${dist%/}
-case $ROOT/ in "$top"/*) echo "release.sh: $dist holds the project: name another folder" >&2; exit 2 ;; esac
-if [ -e "$dist" ] && [ -n "$(ls -A "$dist" 2>/dev/null)" ] && [ ! -e "$dist/SHA256SUMS" ]; then
-  echo "release.sh: $dist is not an earlier release (no SHA256SUMS): name an empty or new folder" >&2
-  exit 2
-fi
+allow_dirty= check_only=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --allow-dirty) allow_dirty=yes; shift ;;
+    --check) check_only=yes; shift ;;
+    --) shift; break ;;
+    -*) sed -n '2,24s/^# \{0,1\}//p' "$0"; exit 2 ;;
+    *) break ;;
+  esac
+done
+[ $# -le 1 ] || { sed -n '2,24s/^# \{0,1\}//p' "$0"; exit 2; }
 step() { echo "==== $*"; }
 fail() { echo "release.sh: $*" >&2; exit 1; }
+refuse() { echo "release.sh: $*" >&2; exit 2; }
+
+# Physical paths on both sides, so that a symbolic link to the project or to
+# one of its parents is seen for what it is.
+project=$(cd "$ROOT" && pwd -P)
+dist=$(realpath -m "${1:-$project/dist}")
+top=${dist%/}
+case $project/ in "$top"/*) refuse "$dist holds the project: name another folder" ;; esac
+# DIST is replaced whole, so it must hold nothing but a release of ours: the
+# notes that this command writes, and every file listed in SHA256SUMS with
+# its checksum. A SHA256SUMS of some other download is no such mark.
+is_our_release() {
+  local listed present
+  head -n 1 "$1/RELEASE-NOTES.md" 2>/dev/null | grep -qE '^# Tablorin [0-9]+\.[0-9]+\.[0-9]+ \(' || return 1
+  [ -f "$1/SHA256SUMS" ] && [ ! -L "$1/SHA256SUMS" ] || return 1
+  listed=$(sed -n 's/^[0-9a-f]\{64\}  //p' "$1/SHA256SUMS" | LC_ALL=C sort)
+  [ "$(wc -l <"$1/SHA256SUMS")" -eq "$(printf '%s\n' "$listed" | grep -c .)" ] || return 1
+  present=$(cd "$1" && find . -mindepth 1 ! -type d ! -path ./SHA256SUMS ! -path ./SHA256SUMS.asc | sed 's|^\./||' |
+    LC_ALL=C sort)
+  [ "$listed" = "$present" ] || return 1
+  [ -z "$(find "$1" -mindepth 1 -type d -empty)" ] || return 1
+  [ -z "$(find "$1" -mindepth 1 ! -type d ! -type f)" ] || return 1
+  (cd "$1" && sha256sum --quiet --strict -c SHA256SUMS >/dev/null 2>&1)
+}
+if [ -e "$dist" ] || [ -L "$dist" ]; then
+  [ -d "$dist" ] && [ ! -L "$dist" ] || refuse "$dist is not a folder: name an empty or new folder"
+  if [ -n "$(ls -A "$dist")" ] && ! is_our_release "$dist"; then
+    refuse "$dist is not a release made by this command (its RELEASE-NOTES.md and SHA256SUMS, covering every file): name an empty or new folder; nothing was moved"
+  fi
+fi
 
 commit=$(git -C "$ROOT" rev-parse HEAD)
-[ -z "$(git -C "$ROOT" status --porcelain --untracked-files=no)" ] ||
-  echo "release.sh: the release is of commit ${commit:0:12}; the changes not committed are not in it"
+dirty=
+if [ -n "$(git -C "$ROOT" status --porcelain --untracked-files=no)" ]; then
+  [ -n "$allow_dirty" ] ||
+    refuse "the tree has changes that are not committed: commit them, or give --allow-dirty (the notes then say so)"
+  dirty=yes
+  echo "release.sh: built from a tree with changes: the release is of commit ${commit:0:12}, made by this tree's release.sh"
+fi
+# Key and password files named relative to where the command was started:
+# made absolute now, before the build's folder is entered, so that a file of
+# that name in the project is never taken for them.
 signing=
 if [ -n "${TABLORIN_SIGN_PKCS12:-}" ]; then
   signing=yes
-  [ -r "$TABLORIN_SIGN_PKCS12" ] || fail "no key file $TABLORIN_SIGN_PKCS12 (TABLORIN_SIGN_PKCS12)"
-  [ -r "${TABLORIN_SIGN_PASSWORD_FILE:-}" ] || fail "no password file (TABLORIN_SIGN_PASSWORD_FILE)"
+  for setting in TABLORIN_SIGN_PKCS12 TABLORIN_SIGN_PASSWORD_FILE; do
+    [ -n "${!setting:-}" ] || refuse "no file named in $setting"
+    path=$(realpath -e -- "${!setting}" 2>/dev/null) || refuse "no such file: ${!setting} ($setting)"
+    printf -v "$setting" '%s' "$path"
+    export "${setting?}"
+  done
+  bash "$ROOT/tools/sign.sh" --check || exit
 fi
+# signed_by SIGNATURE FILE: the fingerprint of the (primary) key whose good
+# signature SIGNATURE is, from GnuPG's own report of the check.
+signed_by() {
+  gpg --batch --status-fd 1 --verify "$1" "$2" 2>/dev/null | awk '$1 == "[GNUPG:]" && $2 == "VALIDSIG" { print $NF }'
+}
 if [ -n "${TABLORIN_GPG_KEY:-}" ]; then
   gpg --batch --list-secret-keys "$TABLORIN_GPG_KEY" >/dev/null 2>&1 || fail "no secret GnuPG key $TABLORIN_GPG_KEY (TABLORIN_GPG_KEY)"
+  # The notes name the key that really signs: GnuPG picks it from the name,
+  # so a probe is signed with it and checked.
+  probe=$(mktemp -d)
+  echo "Tablorin release key probe" >"$probe/probe"
+  gpg --batch --yes --local-user "$TABLORIN_GPG_KEY" --detach-sign -o "$probe/probe.sig" "$probe/probe" 2>"$probe/log" ||
+    { cat "$probe/log" >&2; rm -rf "$probe"; fail "the GnuPG key $TABLORIN_GPG_KEY cannot sign (TABLORIN_GPG_KEY)"; }
+  fingerprint=$(signed_by "$probe/probe.sig" "$probe/probe")
+  rm -rf "$probe"
+  [ -n "$fingerprint" ] || fail "a signature by the GnuPG key $TABLORIN_GPG_KEY does not verify"
+fi
+if [ -n "$check_only" ]; then
+  echo "release.sh: ready to make the release of commit ${commit:0:12} in $dist${signing:+, signed with $TABLORIN_SIGN_PKCS12}"
+  exit 0
 fi
 
 prepare_apt run test arm64
@@ -68,14 +134,17 @@ SOURCE_DATE_EPOCH=$(git -C "$src" log -1 --format=%ct)
 export SOURCE_DATE_EPOCH TZ=UTC
 echo "Tablorin $version, commit ${commit:0:12} of $(date -u -d "@$SOURCE_DATE_EPOCH" +%F)"
 
-# The programs and the Debian packages, through the clone's presets, without
-# tests.
-ROOT=$src
+# The programs and the Debian packages, through the clone's presets and the
+# clone's own build helper, without tests, and without the compiler cache,
+# whose objects came from other trees.
 cd "$src"
+source "$src/tools/setup.sh"
+unset CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER
+export CCACHE_DISABLE=1
 for preset in normal win32 win64 arm64; do
   step "$preset build"
   BUILD_TARGET=$([ "${preset#win}" != "$preset" ] && echo "Tablorin tablorin-brand" || echo all) \
-    build "$preset" -DTABLORIN_TESTS=OFF -DTABLORIN_BENCH=OFF >"$work/$preset.log" 2>&1 ||
+    build "$preset" -DTABLORIN_TESTS=OFF -DTABLORIN_BENCH=OFF -DTABLORIN_CCACHE=OFF >"$work/$preset.log" 2>&1 ||
     { tail -n 40 "$work/$preset.log"; fail "the $preset build failed"; }
 done
 out=$work/dist
@@ -111,16 +180,19 @@ step "sources, notes, checksums"
 if [ -n "$signing" ]; then
   # The publisher's name, from the key's certificate (with -legacy for a
   # PKCS#12 file of the older ciphers that Windows exports).
-  signer_of() {
-    openssl pkcs12 "$@" -in "$TABLORIN_SIGN_PKCS12" -passin "file:$TABLORIN_SIGN_PASSWORD_FILE" -nokeys -clcerts |
-      openssl x509 -noout -subject -nameopt multiline | sed -n 's/^ *commonName *= //p'
+  cert_of() {
+    openssl pkcs12 -in "$TABLORIN_SIGN_PKCS12" -passin "file:$TABLORIN_SIGN_PASSWORD_FILE" -nokeys -clcerts 2>/dev/null ||
+      openssl pkcs12 -legacy -in "$TABLORIN_SIGN_PKCS12" -passin "file:$TABLORIN_SIGN_PASSWORD_FILE" -nokeys -clcerts
   }
-  signer=$(signer_of 2>/dev/null) || signer=$(signer_of -legacy 2>/dev/null) || signer=
+  signer=$(cert_of 2>/dev/null | openssl x509 -noout -subject -nameopt multiline | sed -n 's/^ *commonName *= //p') ||
+    signer=
   [ -n "$signer" ] || fail "the key's certificate names no publisher (commonName): $TABLORIN_SIGN_PKCS12"
 fi
-if [ -n "${TABLORIN_GPG_KEY:-}" ]; then
-  fingerprint=$(gpg --batch --with-colons --fingerprint "$TABLORIN_GPG_KEY" | awk -F: '$1 == "fpr" { print $10; exit }')
-  [ -n "$fingerprint" ] || fail "no fingerprint for the GnuPG key $TABLORIN_GPG_KEY"
+timestamp=${TABLORIN_TIMESTAMP_URL:-}
+if [ -n "$signing" ] && [ -z "$timestamp" ]; then
+  expires=$(cert_of 2>/dev/null | openssl x509 -noout -enddate | sed 's/^notAfter=//') || expires=
+  [ -z "$expires" ] || expires=$(date -u -d "$expires" +%F)
+  echo "no timestamp: no timestamp server given (TABLORIN_TIMESTAMP_URL); the signatures stop verifying when the certificate expires${expires:+ ($expires)}"
 fi
 # gzip without a name or time, whatever git's own tar settings say.
 git -C "$src" -c tar.umask=0022 archive --format=tar --prefix="tablorin-$version/" "$commit" |
@@ -138,10 +210,19 @@ git -C "$src" -c tar.umask=0022 archive --format=tar --prefix="tablorin-$version
   echo "- \`tablorin-brand\` (\`linux-amd64/\`, \`linux-arm64/\`, and \`.exe\` beside each Windows"
   echo "  program): the branding tool."
   echo "- \`tablorin-$version.tar.gz\`: the sources of commit $commit."
+  if [ -n "$dirty" ]; then
+    echo
+    echo "This release was built from a tree with changes: its files are of commit"
+    echo "${commit:0:12}, made by that tree's release command."
+  fi
   echo
   if [ -n "$signing" ]; then
     echo "The Windows programs and packages are signed (Authenticode, SHA-256) by"
     echo "\"$signer\"."
+    if [ -z "$timestamp" ]; then
+      echo "The signatures carry no timestamp: they stop verifying when the certificate"
+      echo "expires${expires:+ ($expires)}."
+    fi
   else
     echo "The Windows files of this release are not signed."
   fi
@@ -154,6 +235,8 @@ git -C "$src" -c tar.umask=0022 archive --format=tar --prefix="tablorin-$version
 (cd "$out" && find . -type f ! -name SHA256SUMS | sed 's|^\./||' | LC_ALL=C sort | xargs -d '\n' sha256sum >SHA256SUMS)
 if [ -n "${TABLORIN_GPG_KEY:-}" ]; then
   gpg --batch --yes --local-user "$TABLORIN_GPG_KEY" --armor --detach-sign -o "$out/SHA256SUMS.asc" "$out/SHA256SUMS"
+  [ "$(signed_by "$out/SHA256SUMS.asc" "$out/SHA256SUMS")" = "$fingerprint" ] ||
+    fail "SHA256SUMS.asc does not verify as signed by the key $fingerprint that the notes name"
 else
   echo "SHA256SUMS not signed: no GnuPG key given (TABLORIN_GPG_KEY)"
 fi
@@ -162,6 +245,10 @@ find "$out" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 
 # The whole release in place at once: the earlier one moved aside first
 # (and removed with the work folder).
+# Checked again: the folder may have changed while the release was made.
+if [ -e "$dist" ] && [ -n "$(ls -A "$dist")" ] && ! is_our_release "$dist"; then
+  fail "$dist changed while the release was made and is no longer a release of ours: nothing was moved"
+fi
 [ ! -e "$dist" ] || mv "$dist" "$work/earlier"
 mv "$out" "$dist"
 step "the release of Tablorin $version is in $dist:"
