@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Signs Windows files in place with Authenticode (SHA-256), by osslsigncode:
 #   tools/sign.sh FILE...
+#   tools/sign.sh --check       checks the settings alone
 # each FILE a program (.exe) or a Windows Installer package (.msi). Settings:
 #   TABLORIN_SIGN_PKCS12         the PKCS#12 file with the key, its certificate
 #                                and the certificates up to the authority
@@ -11,15 +12,24 @@
 #                                signature then outlives the certificate
 #   SOURCE_DATE_EPOCH            with no timestamp server, the signing time, so
 #                                that the same file and key give the same bytes
-# A branded copy is branded first, then signed (tablorin-brand refuses a signed
-# program). Every setting and file is checked before any is signed; each file is
-# signed into a temporary folder beside it and renamed over it only once signed.
+# The key and password files must be readable by their owner alone. A branded
+# copy is branded first, then signed (tablorin-brand refuses a signed program).
+# Every setting and file is checked before any is signed; each file is signed
+# into a temporary folder beside it, verified there against the certificates
+# of the PKCS#12 file (its own certificate where it holds no others), and
+# renamed over it only then.
 # Exit status: 0 all signed; 2 a wrong command line or setting (no key named,
-# key or password file missing or unreadable); 1 a file missing or not a .exe
-# or .msi; osslsigncode's own status where it fails (the files before it stay
-# signed, the one it failed on and those after it as they were).
+# key or password file missing, unreadable or readable by others); 1 a file
+# missing or not a .exe or .msi, or a signature that does not verify;
+# osslsigncode's own status where it fails (the files before it stay signed,
+# the one it failed on and those after it as they were).
 set -euo pipefail
-[ $# -ge 1 ] || { sed -n '2,21s/^# \{0,1\}//p' "$0"; exit 2; }
+[ $# -ge 1 ] || { sed -n '2,27s/^# \{0,1\}//p' "$0"; exit 2; }
+check_only=
+if [ "$1" = --check ]; then
+  [ $# -eq 1 ] || { sed -n '2,27s/^# \{0,1\}//p' "$0"; exit 2; }
+  check_only=yes
+fi
 
 fail() {
   local status=$1
@@ -30,10 +40,20 @@ fail() {
 command -v osslsigncode >/dev/null || fail 2 "osslsigncode not found (Debian package osslsigncode)"
 key=${TABLORIN_SIGN_PKCS12:-}
 password=${TABLORIN_SIGN_PASSWORD_FILE:-}
+# private FILE SETTING: FILE is readable by its owner alone.
+private() {
+  local mode
+  mode=$(stat -L -c %a "$1")
+  [ $((8#$mode & 8#077)) -eq 0 ] ||
+    fail 2 "$1 ($2) can be read by others (mode $mode): make it readable by its owner alone (chmod 600 $1)"
+}
 [ -n "$key" ] || fail 2 "no key: name its PKCS#12 file in TABLORIN_SIGN_PKCS12"
 if [ ! -f "$key" ] || [ ! -r "$key" ]; then fail 2 "cannot read the key file $key (TABLORIN_SIGN_PKCS12)"; fi
+private "$key" TABLORIN_SIGN_PKCS12
 [ -n "$password" ] || fail 2 "no password: name the file that holds it in TABLORIN_SIGN_PASSWORD_FILE"
 if [ ! -f "$password" ] || [ ! -r "$password" ]; then fail 2 "cannot read the password file $password (TABLORIN_SIGN_PASSWORD_FILE)"; fi
+private "$password" TABLORIN_SIGN_PASSWORD_FILE
+[ -z "$check_only" ] || exit 0
 for file in "$@"; do
   [ -f "$file" ] || fail 1 "no such file: $file"
   case ${file,,} in
@@ -50,7 +70,19 @@ elif [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
 fi
 
 work=
-trap '[ -z "$work" ] || rm -rf "$work"' EXIT
+chain=$(mktemp)
+trap '[ -z "$work" ] || rm -rf "$work"; rm -f "$chain"' EXIT
+# The certificates that a signature is verified against: those of the
+# PKCS#12 file up to its authority (its own where it holds no others: a key
+# of its own making), with the system's authorities for a chain that ends in
+# one of theirs. -legacy reads the older ciphers that Windows exports.
+pkcs12() {
+  openssl pkcs12 -in "$key" -passin "file:$password" -nokeys "$@" 2>/dev/null ||
+    openssl pkcs12 -legacy -in "$key" -passin "file:$password" -nokeys "$@" 2>/dev/null
+}
+pkcs12 -cacerts >"$chain" || true
+grep -q 'BEGIN CERTIFICATE' "$chain" || pkcs12 -clcerts >"$chain" || true
+[ ! -r /etc/ssl/certs/ca-certificates.crt ] || cat /etc/ssl/certs/ca-certificates.crt >>"$chain"
 for file in "$@"; do
   # Beside the target, so that the rename stays within one file system.
   work=$(mktemp -d "$(dirname "$file")/.sign.XXXXXX")
@@ -61,6 +93,17 @@ for file in "$@"; do
     echo "$output" >&2
     echo "sign.sh: osslsigncode could not sign $file (status $status); the file is as it was" >&2
     exit $((status ? status : 1))
+  fi
+  # Verified before it takes the file's place: a signature that does not
+  # check out is not shipped.
+  verify=(-CAfile "$chain")
+  [ -s "$chain" ] || verify=()
+  status=0
+  output=$(osslsigncode verify "${verify[@]}" -in "$signed" 2>&1) || status=$?
+  if [ $status -ne 0 ] || ! grep -q '^Signature verification: ok' <<<"$output"; then
+    echo "$output" >&2
+    echo "sign.sh: the signature made on $file does not verify (status $status); the file is as it was" >&2
+    exit 1
   fi
   chmod --reference="$file" "$signed"
   mv -f "$signed" "$file"

@@ -6,8 +6,10 @@
 # a byte changed after signing fails; a copy branded, then signed verifies,
 # keeps its brand and runs under Wine (the driver test TablorinExeSigned); a
 # signed program is not branded; the password shows in no argument and no
-# output; a refused signing leaves the file as it was. tools/wine-tests.sh sets
-# WINELOADER and the prefix.
+# output; key and password files named relative to another folder are found;
+# a refused signing (a wrong password, a password file others can read, a
+# signature that does not verify against the key's chain) leaves the file as
+# it was. tools/wine-tests.sh sets WINELOADER and the prefix.
 set -euo pipefail
 root=$1 driver=$2 msi=$3
 sign=$root/tools/sign.sh
@@ -31,8 +33,16 @@ openssl x509 -req -in leaf.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 
   2>>openssl.log
 head -c 18 /dev/urandom | base64 >password
 openssl pkcs12 -export -inkey leaf.key -in leaf.pem -certfile ca.pem -out key.p12 -passout file:password
-export TABLORIN_SIGN_PKCS12=$work/key.p12 TABLORIN_SIGN_PASSWORD_FILE=$work/password SOURCE_DATE_EPOCH=1700000000
+# The same key with another authority's certificate as its chain: signs, but
+# does not verify.
+openssl req -x509 -newkey rsa:2048 -noenc -keyout other.key -out other.pem -days 2 -subj "/CN=Another authority" \
+  -addext basicConstraints=critical,CA:true -addext keyUsage=critical,keyCertSign 2>>openssl.log
+openssl pkcs12 -export -inkey leaf.key -in leaf.pem -certfile other.pem -out other-chain.p12 -passout file:password
+chmod 600 key.p12 password other-chain.p12
+# Named relative to the folder sign.sh is started in, another than theirs.
+export TABLORIN_SIGN_PKCS12=../key.p12 TABLORIN_SIGN_PASSWORD_FILE=../password SOURCE_DATE_EPOCH=1700000000
 unset TABLORIN_TIMESTAMP_URL
+mkdir elsewhere
 
 # osslsigncode, the one process that opens the key, records its arguments.
 real=$(command -v osslsigncode)
@@ -51,7 +61,8 @@ mkdir signed
 cp "$driver/Tablorin.exe" "$driver/tablorin-brand.exe" "$msi" signed/
 brand --output "$(win branded.exe)" "$(win "$driver/Tablorin.exe")" "Room 7"
 files=(signed/Tablorin.exe signed/tablorin-brand.exe "signed/$(basename "$msi")" branded.exe)
-PATH=$work/bin:$PATH bash "$sign" "${files[@]}" >sign.log 2>&1 || { cat sign.log; fail "sign.sh failed"; }
+(cd elsewhere && PATH=$work/bin:$PATH bash "$sign" "${files[@]/#/../}" >../sign.log 2>&1) ||
+  { cat sign.log; fail "sign.sh failed"; }
 for file in "${files[@]}"; do
   verified "$file" || { cat verify.log; fail "$file does not verify"; }
 done
@@ -63,7 +74,7 @@ if compgen -G 'signed/.sign.*' >/dev/null; then fail "sign.sh left its temporary
 
 # The same file and key at the same time: the same bytes.
 cp "$driver/Tablorin.exe" again.exe
-bash "$sign" again.exe >/dev/null
+TABLORIN_SIGN_PKCS12=key.p12 TABLORIN_SIGN_PASSWORD_FILE=password bash "$sign" again.exe >/dev/null
 cmp again.exe signed/Tablorin.exe || fail "two signings of the same file differ"
 
 # One byte of the signed content changed, halfway through the code.
@@ -88,6 +99,10 @@ cmp refused.exe signed/Tablorin.exe || fail "the refused branding changed the si
 # A refused signing names its reason and leaves the file as it was.
 cp "$driver/Tablorin.exe" unsigned.exe
 printf 'not the password\n' >wrong-password
+cp password readable-password
+chmod 600 wrong-password
+chmod 644 readable-password
+export TABLORIN_SIGN_PKCS12=key.p12 TABLORIN_SIGN_PASSWORD_FILE=password
 while IFS='|' read -r want message settings; do
   status=0
   # shellcheck disable=SC2086 # one or two words of env's
@@ -100,6 +115,8 @@ done <<'EOF'
 2|cannot read the key file|TABLORIN_SIGN_PKCS12=missing.p12
 2|cannot read the password file|TABLORIN_SIGN_PASSWORD_FILE=missing
 255|Wrong password|TABLORIN_SIGN_PASSWORD_FILE=wrong-password
+2|can be read by others (mode 644)|TABLORIN_SIGN_PASSWORD_FILE=readable-password
+1|does not verify|TABLORIN_SIGN_PKCS12=other-chain.p12
 EOF
 if compgen -G '.sign.*' >/dev/null; then fail "a refused signing left its temporary folder"; fi
 
