@@ -87,10 +87,15 @@ case $version in
 esac
 
 mkdir -p "$out"
-msi=$(realpath "$out")/Tablorin-$version-$arch.msi
-# wixl finds the files by names relative to the folder it runs in.
+final=$(realpath "$out")/Tablorin-$version-$arch.msi
+# wixl finds the files by names relative to the folder it runs in. The
+# package is made and edited in a folder of its own beside its place, and
+# renamed into it only when finished: a failure on the way leaves no package
+# that looks whole.
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+staging=$(mktemp -d "$(dirname "$final")/.make-msi.XXXXXX")
+trap 'rm -rf "$work" "$staging"' EXIT
+msi=$staging/$(basename "$final")
 cp "$program" "$work/Tablorin.exe"
 cp "$root/assets/tablorin.ico" "$work/tablorin.ico"
 
@@ -136,4 +141,5 @@ at msibuild "$msi" -s "Tablorin $version: practise the multiplication tables" "T
 q "DELETE FROM \`Upgrade\` WHERE \`ActionProperty\` = 'WIX_UPGRADE_DETECTED'"
 q "INSERT INTO \`Upgrade\` (\`UpgradeCode\`, \`VersionMax\`, \`Attributes\`, \`ActionProperty\`)
    VALUES ('$upgrade_code', '$version', 513, 'WIX_UPGRADE_DETECTED')"
-echo "$msi"
+mv -f "$msi" "$final"
+echo "$final"
