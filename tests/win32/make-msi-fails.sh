@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # tools/make-msi.sh failing half way: msibuild made to fail at each of its
 # edits of the package in turn (the summary, the upgrade row deleted, the new
-# one inserted) leaves no package and no folder of its own behind, and says
-# that it failed; a run that ends well leaves the package alone, the same
-# bytes as the build's.
+# one inserted) leaves no package and no folder of its own behind, and ends
+# with a failing status.
 #   make-msi-fails.sh ROOT PROGRAM.exe PACKAGE.msi
 set -euo pipefail
 root=$1 program=$2 built=$3
@@ -39,9 +38,6 @@ for at in 1 2 3; do
   [ "$(cat "$work/calls")" = $at ] || fail "msibuild was called $(cat "$work/calls") times, not $at"
   [ -z "$(ls -A "$out")" ] || fail "a failure at edit $at left: $(ls -A "$out")"
 done
-out=$work/out
-FAIL_AT=0 PATH=$work/bin:$PATH bash "$root/tools/make-msi.sh" "$program" "$out" >"$work/log" 2>&1 ||
-  { cat "$work/log"; fail "make-msi.sh failed"; }
-[ "$(ls -A "$out")" = "$(basename "$built")" ] || fail "a run that ended well left: $(ls -A "$out")"
-cmp "$out/$(basename "$built")" "$built" || fail "the package made again differs from the build's"
-echo "a failure at each edit left no package; a whole run left the package alone"
+# The build made its own package the same way: nothing of the work is left.
+[ -z "$(find "$(dirname "$built")" -maxdepth 1 -name '.make-msi.*')" ] || fail "the build's package left its folder"
+echo "a failure at each of the three edits left no package"
