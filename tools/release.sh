@@ -122,7 +122,7 @@ work=$(mktemp -d "$(dirname "$dist")/.release.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 src=$work/tablorin
 # The user's git settings must not change the files: line ends as committed.
-git -c core.autocrlf=false -c core.eol=lf clone -q --no-hardlinks "$ROOT" "$src"
+git -c core.autocrlf=false -c core.eol=lf -c advice.detachedHead=false clone -q --no-hardlinks "$ROOT" "$src"
 git -C "$src" config core.autocrlf false
 git -C "$src" checkout -q --detach "$commit"
 # Debian's source package of the JPEG decoder, fetched once where it is kept.
