@@ -2,12 +2,12 @@
 # tools/make-msi.sh where msitools' wixl is installed (the test command's kit).
 find_program(TABLORIN_WIXL wixl)
 if(TABLORIN_WIXL)
-  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
-    set(TABLORIN_MSI_ARCH x64)
-  else()
-    set(TABLORIN_MSI_ARCH x86)
-  endif()
-  set(TABLORIN_MSI ${CMAKE_BINARY_DIR}/Tablorin-${PROJECT_VERSION}-${TABLORIN_MSI_ARCH}.msi)
+  # The package's name and architecture by make-msi.sh's own rule.
+  math(EXPR bits "${CMAKE_SIZEOF_VOID_P} * 8")
+  execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/tools/make-msi.sh --name ${PROJECT_VERSION} ${bits}
+                  OUTPUT_VARIABLE name OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+  string(REGEX REPLACE "^Tablorin-.*-(x86|x64)\\.msi$" "\\1" TABLORIN_MSI_ARCH "${name}")
+  set(TABLORIN_MSI ${CMAKE_BINARY_DIR}/${name})
   add_custom_command(OUTPUT ${TABLORIN_MSI}
     COMMAND bash ${PROJECT_SOURCE_DIR}/tools/make-msi.sh $<TARGET_FILE:Tablorin> ${CMAKE_BINARY_DIR}
     DEPENDS Tablorin ${PROJECT_SOURCE_DIR}/tools/make-msi.sh ${PROJECT_SOURCE_DIR}/assets/msi/Tablorin.wxs

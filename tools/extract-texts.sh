@@ -8,9 +8,7 @@ cd "$ROOT"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mapfile -t sources < <(find src tools/brand -name '*.cpp' -o -name '*.h' | LC_ALL=C sort)
-# The project's version, from where it is written.
-version=$(sed -n 's/^project(Tablorin VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
-[ -n "$version" ] || { echo "extract-texts.sh: no version in CMakeLists.txt's project()" >&2; exit 1; }
+version=$(bash tools/version.sh .)
 common=(--package-name=Tablorin --package-version="$version" --msgid-bugs-address=translations@tablorin.example
         --add-comments=TRANSLATORS: --sort-by-file --no-wrap)
 xgettext "${common[@]}" --from-code=UTF-8 --language=C++ \

@@ -7,14 +7,35 @@
 # the package of that very copy; --version gives a package another version
 # (the upgrade tests). The same inputs give the same bytes (SOURCE_DATE_EPOCH,
 # or the commit's time). Needs msitools' wixl and msibuild, and faketime.
+#   tools/make-msi.sh --name VERSION BITS
+# prints the name of the package of a 32-bit or 64-bit program of VERSION
+# (the build's rule too: cmake/Msi.cmake asks it).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+# The packages' architectures, by the program's bits, and their names.
+arch_of_bits() {
+  case $1 in
+    32) echo x86 ;;
+    64) echo x64 ;;
+    *) echo "make-msi.sh: a package is for a 32-bit or a 64-bit program, not $1-bit" >&2; exit 2 ;;
+  esac
+}
+package_name() {
+  local arch
+  arch=$(arch_of_bits "$2") || exit
+  echo "Tablorin-$1-$arch.msi"
+}
+if [ "${1:-}" = --name ]; then
+  [ $# -eq 3 ] || { echo "usage: tools/make-msi.sh --name VERSION BITS" >&2; exit 2; }
+  package_name "$2" "$3"
+  exit 0
+fi
 version= help_link=https://www.tablorin.example/help
 while [ $# -gt 0 ]; do
   case $1 in
     --version) version=$2; shift 2 ;;
     --help-link) help_link=$2; shift 2 ;;
-    -h|--help) sed -n '2,9s/^# \{0,1\}//p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,12s/^# \{0,1\}//p' "$0"; exit 0 ;;
     -*) echo "make-msi.sh: unknown option $1" >&2; exit 2 ;;
     *) break ;;
   esac
@@ -34,8 +55,8 @@ u32() { od -An -t u4 --endian=little -j "$1" -N 4 "$program" | tr -d ' '; }
 pe=$(u32 60)
 [ "$(od -An -c -j "$pe" -N 4 "$program" | tr -d ' ')" = 'PE\0\0' ] || fail "not a Windows program file: $program"
 case $(u16 $((pe + 4))) in
-  332) arch=x86 ;;
-  34404) arch=x64 ;;
+  332) bits=32 ;;
+  34404) bits=64 ;;
   *) fail "a program for another machine than x86 or x64: $program" ;;
 esac
 # The file version from the version resource, found as Windows finds it:
@@ -87,7 +108,8 @@ case $version in
 esac
 
 mkdir -p "$out"
-final=$(realpath "$out")/Tablorin-$version-$arch.msi
+arch=$(arch_of_bits $bits)
+final=$(realpath "$out")/$(package_name "$version" $bits)
 # wixl finds the files by names relative to the folder it runs in. The
 # package is made and edited in a folder of its own beside its place, and
 # renamed into it only when finished: a failure on the way leaves no package

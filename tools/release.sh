@@ -127,8 +127,7 @@ git -C "$src" config core.autocrlf false
 git -C "$src" checkout -q --detach "$commit"
 # Debian's source package of the JPEG decoder, fetched once where it is kept.
 [ -d "$ROOT/build-debian-src" ] && cp -r "$ROOT/build-debian-src" "$src/"
-version=$(sed -n 's/^project(Tablorin VERSION \([0-9.]*\) .*/\1/p' "$src/CMakeLists.txt")
-[ -n "$version" ] || fail "no version in CMakeLists.txt"
+version=$(bash "$src/tools/version.sh" "$src")
 # The release's time is the commit's: the packages' and signatures' times.
 SOURCE_DATE_EPOCH=$(git -C "$src" log -1 --format=%ct)
 export SOURCE_DATE_EPOCH TZ=UTC
@@ -171,8 +170,8 @@ for arch in x86 x64; do
   mkdir -p "$out/windows-$arch"
   cp "$dir/Tablorin.exe" "$dir/tablorin-brand.exe" "$out/windows-$arch/"
   sign "$out/windows-$arch/Tablorin.exe" "$out/windows-$arch/tablorin-brand.exe"
-  bash "$src/tools/make-msi.sh" "$out/windows-$arch/Tablorin.exe" "$out" >/dev/null
-  sign "$out/Tablorin-$version-$arch.msi"
+  msi=$(bash "$src/tools/make-msi.sh" "$out/windows-$arch/Tablorin.exe" "$out")
+  sign "$msi"
 done
 [ -n "$signing" ] || echo "unsigned: no code-signing key given (TABLORIN_SIGN_PKCS12); the Windows files are not signed"
 

@@ -2,7 +2,7 @@
 # an administrator's deployment relies on: per machine, one UpgradeCode with
 # a major upgrade and a refused downgrade, the program in Program Files, one
 # Start-menu shortcut, and nothing else installed.
-cmake_minimum_required(VERSION 3.21)
+cmake_minimum_required(VERSION 3.25)
 # cmake -DMSI=... -DARCH=x86|x64 -DVERSION=X.Y.Z -P check_msi.cmake
 macro(check msg)
   if(NOT (${ARGN}))
