@@ -12,13 +12,16 @@ set(ENV{LC_ALL} C.UTF-8)
 unset(ENV{LANGUAGE})
 set(locale_env)
 function(run expect_rc expect_out)
-  execute_process(COMMAND ${locale_env} ${TOOL} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  # A time limit: a tool that reads without end fails here, not the machine.
+  execute_process(COMMAND ${locale_env} ${TOOL} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err
+                  TIMEOUT 60)
   if(NOT rc EQUAL expect_rc)
     message(FATAL_ERROR "tablorin-brand ${ARGN}: exit ${rc}, wanted ${expect_rc}\n${out}${err}")
   endif()
   if(NOT "${out}${err}" MATCHES "${expect_out}")
     message(FATAL_ERROR "tablorin-brand ${ARGN}: said\n${out}${err}\nwanted the pattern ${expect_out}")
   endif()
+  set(out "${out}" PARENT_SCOPE)
 endfunction()
 
 function(expect_size what)
@@ -74,6 +77,34 @@ run(0 "brand code \"LINKED\"" --show ${WORK}/real)
 file(WRITE ${WORK}/empty.code "")
 run(0 "The code is empty: the sponsor link will be http://[^ ]+\\?a= " --code-file ${WORK}/empty.code ${WORK}/real)
 run(0 "brand code \"\"" --show ${WORK}/real)
+
+# A code file is read no further than a code can go: a device that never
+# ends, and a long file, whose size is said, are refused as too long.
+run(1 "the code file \"/dev/zero\" holds more bytes than fit in the trailer \\(at most 246\\)"
+    --code-file /dev/zero ${WORK}/real)
+string(REPEAT "0123456789abcdef" 65536 mebibyte)
+file(WRITE ${WORK}/long.code "${mebibyte}")
+run(1 "the code has 1048576 bytes; at most 246 bytes fit" --code-file ${WORK}/long.code ${WORK}/real)
+run(0 "brand code \"\"" --show ${WORK}/real)
+
+# A code is printed with its control characters, DEL, bytes that are not
+# UTF-8 and backslashes escaped, so that a copy's code cannot drive the
+# terminal; letters outside ASCII are shown as they are. The trailer holds
+# the bytes themselves: had it the escaped text, --show would double its
+# backslashes.
+execute_process(COMMAND printf "a\\033[31mRED\\007\\177\\302\\233\\\\n\\377caf\\303\\251" OUTPUT_FILE ${WORK}/escape.code)
+set(escaped "a\\\\x1b\\[31mRED\\\\x07\\\\x7f\\\\u009b\\\\\\\\n\\\\xffcafé")
+string(ASCII 27 esc)
+string(ASCII 7 bell)
+function(run_shown expect_rc expect_out)
+  run(${expect_rc} "${expect_out}" ${ARGN})
+  if(out MATCHES "[${esc}${bell}]")
+    message(FATAL_ERROR "tablorin-brand ${ARGN} printed a raw control character:\n${out}")
+  endif()
+endfunction()
+run_shown(0 "brand code \"${escaped}\" \\(replaced \"\"\\)\n$" --code-file ${WORK}/escape.code ${WORK}/real)
+run_shown(0 "brand code \"${escaped}\"\n$" --show ${WORK}/real)
+run_shown(0 "brand code \"plain\" \\(replaced \"${escaped}\"\\)" ${WORK}/real plain)
 
 file(GLOB leftovers ${WORK}/*.tmp)
 if(leftovers)
