@@ -313,6 +313,7 @@ TEST(GetBrandInfoFromBytes, AnswersAsTheFileReaderDoes)
         const bool onDisk = brand::GetBrandInfo(WriteFile(Dir() + "/" + name, bytes), fromFile);
         EXPECT_EQ(brand::GetBrandInfoFromBytes(bytes, fromBytes), onDisk) << name;
         EXPECT_EQ(fromBytes, fromFile) << name;
+        EXPECT_EQ(brand::SponsorLinkFromBytes(bytes), brand::SponsorLinkFor(Dir() + "/" + name)) << name;
     }
     std::string code;
     EXPECT_TRUE(brand::GetBrandInfoFromBytes(Program + Trailer("SCHOOL-42"), code));

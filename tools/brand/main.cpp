@@ -12,6 +12,7 @@
 
 #include "brand/SponsorLink.h"
 #include "brand/FilePath.h"
+#include "brand/Module.h"
 #include "brand/UMisc.h"
 #include "text/Language.h"
 #include "text/Text.h"
@@ -60,7 +61,14 @@ const char* const Usage = text::N_("Usage:\n"
                                    "points to is branded. A signed program is refused too, since a trailer\n"
                                    "would break its signature: brand the program first, then sign it.\n"
                                    "Exit status: 0 on success, 1 on an error, 2 on a wrong command line.\n");
+
 // Printed after Usage, each after an empty line.
+const char* const UsageModule =
+    text::N_("A web copy's module (tablorin.wasm) keeps the trailer as its last 255 bytes,\n"
+             "in a custom section named \"tablorin.brand\" at its end, so that it stays a\n"
+             "valid WebAssembly module; branding again replaces that section. A file that\n"
+             "begins as a module, or is named .wasm, but is not a valid module of version 1\n"
+             "is refused.\n");
 const char* const UsageShown =
     text::N_("A code is printed with control characters, DEL and bytes that are not UTF-8\n"
              "as \\xHH, the control characters U+0080 to U+009F as \\u00HH, and a backslash\n"
@@ -154,6 +162,41 @@ std::string Visible(std::string_view code)
     return shown;
 }
 
+// Up to n bytes from at (fewer at the end); false where reading fails.
+bool ReadAt(std::ifstream& in, std::uint64_t at, std::size_t n, std::string& bytes)
+{
+    bytes.assign(n, '\0');
+    errno = 0;
+    in.clear();
+    if (!in.seekg(static_cast<std::streamoff>(at)))
+        return false;
+    in.read(bytes.data(), static_cast<std::streamsize>(n));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return !in.bad();
+}
+
+// A file named as a web copy's module must be one.
+bool NamedAsModule(const fs::path& path)
+{
+    // The name in the system's own characters (wide on Windows), compared
+    // without case.
+    const auto extension = path.extension().native();
+    const char wanted[] = ".wasm";
+    if (extension.size() != sizeof wanted - 1)
+        return false;
+    for (std::size_t i = 0; i < extension.size(); ++i) {
+        const auto c = extension[i];
+        if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != wanted[i])
+            return false;
+    }
+    return true;
+}
+
+// A part of the program file that the copy keeps: bytes from to to.
+struct Part {
+    std::uintmax_t from, to;
+};
+
 bool ReadOnly(const fs::path& path)
 {
     std::error_code ec;
@@ -219,7 +262,46 @@ int Brand(const std::string& program, const std::string& code, const std::string
     const auto size = fs::file_size(programPath, ec);
     if (ec)
         return Fail(text::Format(text::Tr("cannot read \"%s\": %s"), {program, ec.message()}));
-    const std::uintmax_t keep = branded ? size - brand::TrailerSize : size;
+
+    // What the copy is made of: these parts of the program, then the added
+    // bytes. A program: all but its old trailer, then the trailer. A module:
+    // all but its brand sections, then a brand section, whose payload is the
+    // trailer, at its end.
+    std::vector<Part> parts{{0, branded ? size - brand::TrailerSize : size}};
+    std::string added = brand::MakeTrailer(code);
+    std::string head;
+    std::ifstream source(programPath, std::ios::binary);
+    if (!ReadAt(source, 0, brand::ModuleHeader.size(), head))
+        return Fail(text::Format(text::Tr("cannot read \"%s\": %s"), {program, Reason()}));
+    if (brand::StartsAsModule(head) || NamedAsModule(programPath)) {
+        std::vector<brand::BrandSection> sections;
+        // A read that fails gives fewer bytes, and the module is refused.
+        const auto read = [&](std::uint64_t at, std::size_t n) {
+            std::string bytes;
+            ReadAt(source, at, n, bytes);
+            return bytes;
+        };
+        if (!brand::FindBrandSections(size, read, sections))
+            return Fail(text::Format(text::Tr("cannot brand \"%s\": it is not a valid WebAssembly module (version 1)"),
+                                     {program}));
+        parts.clear();
+        branded = false;
+        existing.clear();
+        std::uint64_t from = 0;
+        for (const brand::BrandSection& section : sections) {
+            parts.push_back({from, section.begin});
+            from = section.end;
+            std::string found;
+            if (section.end - section.payload == brand::TrailerSize &&
+                brand::ParseTrailer(read(section.payload, brand::TrailerSize), found)) {
+                branded = true;
+                existing = found;
+            }
+        }
+        parts.push_back({from, size});
+        added = brand::MakeBrandSection(added);
+    }
+    source.close();
 
     const fs::path named = brand::FilePath(output.empty() ? program : output);
     // Through a symbolic link, the file it points to is branded and the link
@@ -255,17 +337,19 @@ int Brand(const std::string& program, const std::string& code, const std::string
             return failAndClean(text::Format(text::Tr("cannot write \"%s\": %s (in %s)"),
                                              {brand::FileName(named), Reason(), brand::FileName(dir)}));
         std::vector<char> buffer(1 << 16);
-        std::uintmax_t left = keep;
-        while (left > 0) {
-            const auto chunk = static_cast<std::streamsize>(std::min<std::uintmax_t>(left, buffer.size()));
-            errno = 0;
-            if (!in.read(buffer.data(), chunk))
-                return failAndClean(text::Format(text::Tr("cannot read \"%s\": %s"), {program, Reason()}));
-            out.write(buffer.data(), chunk);
-            left -= static_cast<std::uintmax_t>(chunk);
+        for (const Part& part : parts) {
+            in.seekg(static_cast<std::streamoff>(part.from));
+            std::uintmax_t left = part.to - part.from;
+            while (left > 0) {
+                const auto chunk = static_cast<std::streamsize>(std::min<std::uintmax_t>(left, buffer.size()));
+                errno = 0;
+                if (!in.read(buffer.data(), chunk))
+                    return failAndClean(text::Format(text::Tr("cannot read \"%s\": %s"), {program, Reason()}));
+                out.write(buffer.data(), chunk);
+                left -= static_cast<std::uintmax_t>(chunk);
+            }
         }
-        const std::string trailer = brand::MakeTrailer(code);
-        out.write(trailer.data(), static_cast<std::streamsize>(trailer.size()));
+        out.write(added.data(), static_cast<std::streamsize>(added.size()));
         errno = 0;
         out.flush();
         if (!out)
@@ -307,7 +391,7 @@ int Run(const std::vector<std::string>& args)
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
-            std::cout << text::Tr(Usage) << "\n" << text::Tr(UsageShown);
+            std::cout << text::Tr(Usage) << "\n" << text::Tr(UsageModule) << "\n" << text::Tr(UsageShown);
             return 0;
         } else if (a == "--show") {
             show = true;
