@@ -128,7 +128,8 @@ private:
 // Whether the head holds want at at.
 bool HoldsAt(std::string_view head, std::uint64_t at, std::string_view want)
 {
-    return at <= head.size() && want.size() <= head.size() - at && head.substr(at, want.size()) == want;
+    return at <= head.size() && want.size() <= head.size() - at &&
+           head.substr(static_cast<std::size_t>(at), want.size()) == want;
 }
 
 // A little-endian number of the head, 0 where it lies outside.
@@ -138,7 +139,7 @@ std::uint32_t Le(std::string_view head, std::uint64_t at, std::size_t bytes)
         return 0;
     std::uint32_t v = 0;
     for (std::size_t i = bytes; i-- > 0;)
-        v = v << 8 | static_cast<unsigned char>(head[at + i]);
+        v = v << 8 | static_cast<unsigned char>(head[static_cast<std::size_t>(at) + i]);
     return v;
 }
 

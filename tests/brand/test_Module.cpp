@@ -32,7 +32,8 @@ std::string Custom(const std::string& name, const std::string& payload)
 bool Find(const std::string& module, std::vector<brand::BrandSection>& found)
 {
     return brand::FindBrandSections(
-        module.size(), [&](std::uint64_t at, std::size_t n) { return module.substr(at, n); }, found);
+        module.size(), [&](std::uint64_t at, std::size_t n) { return module.substr(static_cast<std::size_t>(at), n); },
+        found);
 }
 
 TEST(MakeBrandSection, TheTrailerIsTheModulesLast255Bytes)
