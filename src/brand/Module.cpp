@@ -52,9 +52,10 @@ std::string MakeBrandSection(const std::string& trailer)
     return std::string(1, '\0') + Leb128(static_cast<std::uint32_t>(content.size())) + content;
 }
 
-bool FindBrandSections(std::uint64_t size, const ReadBytes& read, std::vector<BrandSection>& found)
+namespace {
+
+bool WalkSections(std::uint64_t size, const ReadBytes& read, std::vector<BrandSection>& found)
 {
-    found.clear();
     if (size < ModuleHeader.size() || read(0, ModuleHeader.size()) != ModuleHeader)
         return false;
     // Every position below is at most size plus two 32-bit numbers and a few
@@ -83,6 +84,17 @@ bool FindBrandSections(std::uint64_t size, const ReadBytes& read, std::vector<Br
         at = end;
     }
     return true;
+}
+
+}  // namespace
+
+bool FindBrandSections(std::uint64_t size, const ReadBytes& read, std::vector<BrandSection>& found)
+{
+    found.clear();
+    if (WalkSections(size, read, found))
+        return true;
+    found.clear();  // none of a file that is no module
+    return false;
 }
 
 }  // namespace brand

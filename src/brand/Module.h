@@ -39,8 +39,8 @@ using ReadBytes = std::function<std::string(std::uint64_t at, std::size_t n)>;
 
 // Walks the sections of a module of size bytes: true, and its brand sections
 // in order, when it begins with ModuleHeader and its sections fill it
-// exactly, each size within the file; false for anything else. Reads only
-// the sections' headers and the custom sections' names.
+// exactly, each size within the file; false and none for anything else.
+// Reads only the sections' headers and the custom sections' names.
 bool FindBrandSections(std::uint64_t size, const ReadBytes& read, std::vector<BrandSection>& found);
 
 }  // namespace brand

@@ -94,6 +94,7 @@ TEST(FindBrandSections, ModulesWholeAndBroken)
         {"a size of 2^32 - 1", Tiny + "\x01\xff\xff\xff\xff\x0f"s, false, {}},
         {"a custom section with no name", Tiny + "\x00\x00"s, false, {}},
         {"a name past its section", Tiny + "\x00\x02\x0etablorin.brand"s, false, {}},
+        {"branded, then a section cut off", Tiny + brand + "\x01\x05\x01"s, false, {}},
     };
     for (const Case& c : cases) {
         std::vector<brand::BrandSection> found{{1, 2, 3}};

@@ -3,14 +3,17 @@
 // anywhere), and the brand read from it, which must answer, never throw.
 // Then the parse of a 255-byte tail against a model of the format: tag
 // "BrandInfo" after unscrambling, then the code trimmed of codes 0..32 at
-// both ends. (Reading from a file on disk is tested apart.)
+// both ends. And the input as a web copy's module, whose sections the
+// branding tool walks. (Reading from a file on disk is tested apart.)
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "brand/BrandConfig.h"
+#include "brand/Module.h"
 #include "brand/UMisc.h"
 
 namespace {
@@ -61,11 +64,31 @@ void ReadAsFile(std::string_view file)
     }
 }
 
+// The input as a web copy's module: the brand sections that the branding tool
+// would drop lie inside it, in order, each after the one before.
+void ReadAsModule(std::string_view file)
+{
+    std::vector<brand::BrandSection> found;
+    const auto read = [&](std::uint64_t at, std::size_t n) {
+        return at > file.size() ? std::string() : std::string(file.substr(static_cast<std::size_t>(at), n));
+    };
+    const bool module = brand::FindBrandSections(file.size(), read, found);
+    if (module && !brand::StartsAsModule(file))
+        std::abort();
+    std::uint64_t after = 8;
+    for (const brand::BrandSection& s : found) {
+        if (!module || s.begin < after || s.payload <= s.begin || s.end < s.payload || s.end > file.size())
+            std::abort();
+        after = s.end;
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     ReadAsFile(std::string_view(reinterpret_cast<const char*>(data), size));
+    ReadAsModule(std::string_view(reinterpret_cast<const char*>(data), size));
     std::string tail(reinterpret_cast<const char*>(data), size);
     // Most inputs are not 255 bytes: give some of them the scrambled tag and
     // the length, so that the code part is often reached.
