@@ -65,6 +65,12 @@ std::string SponsorLinkFor(const std::string& programFile)
     return GetBrandInfo(programFile, code) ? BrandedLink(code) : DefaultLink();
 }
 
+std::string SponsorLinkFromBytes(std::string_view program)
+{
+    std::string code;
+    return GetBrandInfoFromBytes(program, code) ? BrandedLink(code) : DefaultLink();
+}
+
 std::string LaunchQuery(std::string_view link)
 {
     link = link.substr(0, link.find('\0'));  // the shell sees a zero-terminated text

@@ -14,6 +14,8 @@ std::string DefaultLink();
 std::string BrandedLink(std::string_view code);
 // Reads the trailer of programFile (throws EFOpenError) and picks the link.
 std::string SponsorLinkFor(const std::string& programFile);
+// The same for a program's bytes in memory (the module a web page runs).
+std::string SponsorLinkFromBytes(std::string_view program);
 
 // What a browser launch hands over for a link: the link up to its first NUL,
 // with every character of the brand code that a URL cannot hold as it is

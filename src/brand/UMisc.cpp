@@ -121,14 +121,25 @@ private:
 };
 #endif
 
-// A little-endian number of the head, 0 where it lies outside.
-std::uint32_t Le(std::string_view head, std::size_t at, std::size_t bytes)
+// Offsets come from the file and may point anywhere: each is checked against
+// the head before use, in 64 bits, where no sum of a 32-bit offset and a
+// header's size wraps.
+
+// Whether the head holds want at at.
+bool HoldsAt(std::string_view head, std::uint64_t at, std::string_view want)
 {
-    if (at + bytes > head.size())
+    return at <= head.size() && want.size() <= head.size() - at &&
+           head.substr(static_cast<std::size_t>(at), want.size()) == want;
+}
+
+// A little-endian number of the head, 0 where it lies outside.
+std::uint32_t Le(std::string_view head, std::uint64_t at, std::size_t bytes)
+{
+    if (at > head.size() || bytes > head.size() - at)
         return 0;
     std::uint32_t v = 0;
     for (std::size_t i = bytes; i-- > 0;)
-        v = v << 8 | static_cast<unsigned char>(head[at + i]);
+        v = v << 8 | static_cast<unsigned char>(head[static_cast<std::size_t>(at) + i]);
     return v;
 }
 
@@ -140,10 +151,56 @@ bool StartsWithTag(std::string_view candidate)
     return tag == Tag;
 }
 
-std::uint64_t SignatureOf(ReadOnlyFile& file)
+// The bytes of a file in memory, read as ReadOnlyFile reads a file.
+class Bytes {
+public:
+    explicit Bytes(std::string_view bytes) : bytes_(bytes) { }
+    std::uint64_t Size() const { return bytes_.size(); }
+    // The callers ask only for bytes inside (at + n <= Size()).
+    std::string Read(std::uint64_t at, std::size_t n) const
+    {
+        return std::string(bytes_.substr(static_cast<std::size_t>(at), n));
+    }
+
+private:
+    std::string_view bytes_;
+};
+
+template <class File> std::uint64_t SignatureOf(File& file)
 {
     const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(file.Size(), HeadSize));
     return SignatureStart(file.Read(0, n), file.Size());
+}
+
+// The trailer's place, in a file on disk or in memory alike (see ReadTrailer).
+template <class File> bool FindTrailer(File& file, std::string& tail)
+{
+    const std::uint64_t signature = SignatureOf(file);
+    if (signature == 0) {
+        if (file.Size() <= TrailerSize)
+            return false;
+        tail = file.Read(file.Size() - TrailerSize, TrailerSize);
+        return true;
+    }
+    // Signed: the trailer ends where the signature begins, or before the
+    // zeros that pad the signed file to a multiple of 8 bytes. SignatureStart
+    // answers only a signature inside the file.
+    constexpr std::size_t MostPadding = 7;
+    if (signature <= TrailerSize)
+        return false;
+    const std::uint64_t from = signature > TrailerSize + MostPadding ? signature - TrailerSize - MostPadding : 0;
+    const std::string before = file.Read(from, static_cast<std::size_t>(signature - from));
+    for (std::size_t padding = 0; padding <= MostPadding && padding + TrailerSize <= before.size(); ++padding) {
+        const std::string_view candidate(before.data() + before.size() - padding - TrailerSize, TrailerSize);
+        if (before.find_first_not_of('\0', before.size() - padding) != std::string::npos)
+            break;  // a byte that is no padding
+        if (StartsWithTag(candidate)) {
+            tail.assign(candidate);
+            return true;
+        }
+    }
+    tail = before.substr(before.size() - TrailerSize);  // no trailer there
+    return true;
 }
 }  // namespace
 
@@ -168,18 +225,21 @@ std::uint64_t SignatureStart(std::string_view head, std::uint64_t size)
     // header (20 bytes), the optional header, whose magic tells PE32 from
     // PE32+; the certificate table is its fifth data directory, a file
     // offset and a length.
-    if (head.substr(0, 2) != "MZ")
+    if (!HoldsAt(head, 0, "MZ"))
         return 0;
-    const std::size_t pe = Le(head, 0x3C, 4);
-    if (pe == 0 || head.substr(pe, 4) != std::string_view("PE\0\0", 4))
+    const std::uint64_t pe = Le(head, 0x3C, 4);
+    if (pe == 0 || !HoldsAt(head, pe, std::string_view("PE\0\0", 4)))
         return 0;
-    const std::size_t optional = pe + 24;
+    const std::uint64_t optional = pe + 24;
     const std::uint32_t magic = Le(head, optional, 2);
-    const std::size_t directories = optional + (magic == 0x20B ? 112 : magic == 0x10B ? 96 : 0);
-    if (directories == optional || Le(head, optional + (magic == 0x20B ? 108 : 92), 4) < 5)
-        return 0;  // another kind of optional header, or no certificate table
-    const std::uint64_t at = Le(head, directories + 4 * 8, 4);
-    const std::uint64_t length = Le(head, directories + 4 * 8 + 4, 4);
+    if (magic != 0x20B && magic != 0x10B)
+        return 0;  // another kind of optional header, or none in the head
+    const bool plus = magic == 0x20B;
+    if (Le(head, optional + (plus ? 108 : 92), 4) < 5)
+        return 0;  // no certificate table
+    const std::uint64_t table = optional + (plus ? 112 : 96) + 4 * 8;
+    const std::uint64_t at = Le(head, table, 4);
+    const std::uint64_t length = Le(head, table + 4, 4);
     if (at == 0 || length == 0 || at + length > size)
         return 0;
     return at;
@@ -194,31 +254,7 @@ std::uint64_t SignatureStart(const std::string& fileName)
 bool ReadTrailer(const std::string& fileName, std::string& tail)
 {
     ReadOnlyFile file(fileName);
-    const std::uint64_t signature = SignatureOf(file);
-    if (signature == 0) {
-        if (file.Size() <= TrailerSize)
-            return false;
-        tail = file.Read(file.Size() - TrailerSize, TrailerSize);
-        return true;
-    }
-    // Signed: the trailer ends where the signature begins, or before the
-    // zeros that pad the signed file to a multiple of 8 bytes.
-    constexpr std::size_t MostPadding = 7;
-    if (signature <= TrailerSize)
-        return false;
-    const std::uint64_t from = signature > TrailerSize + MostPadding ? signature - TrailerSize - MostPadding : 0;
-    const std::string before = file.Read(from, static_cast<std::size_t>(signature - from));
-    for (std::size_t padding = 0; padding <= MostPadding && padding + TrailerSize <= before.size(); ++padding) {
-        const std::string_view candidate(before.data() + before.size() - padding - TrailerSize, TrailerSize);
-        if (before.find_first_not_of('\0', before.size() - padding) != std::string::npos)
-            break;  // a byte that is no padding
-        if (StartsWithTag(candidate)) {
-            tail.assign(candidate);
-            return true;
-        }
-    }
-    tail = before.substr(before.size() - TrailerSize);  // no trailer there
-    return true;
+    return FindTrailer(file, tail);
 }
 
 bool ParseTrailer(std::string tail, std::string& brandCode)
@@ -238,6 +274,14 @@ bool GetBrandInfo(const std::string& fileName, std::string& brandCode)
     brandCode.clear();
     std::string tail;
     return ReadTrailer(fileName, tail) && ParseTrailer(std::move(tail), brandCode);
+}
+
+bool GetBrandInfoFromBytes(std::string_view bytes, std::string& brandCode)
+{
+    brandCode.clear();
+    Bytes file(bytes);
+    std::string tail;
+    return FindTrailer(file, tail) && ParseTrailer(std::move(tail), brandCode);
 }
 
 }  // namespace brand

@@ -32,7 +32,13 @@ std::string SystemReason(unsigned long code);
 
 // True and the code (trimmed of codes 0..32 at both ends) when the file ends
 // in a trailer; false and an empty code otherwise. Reads only the tail.
+// Throws EFOpenError when the file cannot be opened or read; nothing that
+// the file holds makes it throw.
 bool GetBrandInfo(const std::string& fileName, std::string& brandCode);
+
+// The same for a file's bytes in memory (a page's copy of its module, say),
+// found in the same place. Throws nothing.
+bool GetBrandInfoFromBytes(std::string_view bytes, std::string& brandCode);
 
 // The TrailerSize bytes where the file's trailer is (see above) into tail;
 // false, leaving tail, when the file has too few bytes before that place.
@@ -44,7 +50,8 @@ bool ReadTrailer(const std::string& fileName, std::string& tail);
 // signature, or that is no Windows program. Throws EFOpenError.
 std::uint64_t SignatureStart(const std::string& fileName);
 // The same from the file's first bytes (its first 4 KiB, or all of a smaller
-// file) and its size. Reads nothing.
+// file) and its size: any offset in the header may point anywhere. Reads
+// nothing and throws nothing.
 std::uint64_t SignatureStart(std::string_view head, std::uint64_t size);
 // How many of the file's first bytes SignatureStart reads.
 inline constexpr std::size_t HeadSize = 4096;

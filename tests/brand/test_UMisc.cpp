@@ -219,4 +219,107 @@ TEST(SignatureStart, OnlyAWindowsProgramsCertificateTableCounts)
     EXPECT_EQ(brand::SignatureStart(PeHeader(2000, 100).substr(0, 0x90), 2100), 0u);
 }
 
+// Headers made to mislead: every offset that the reader takes from the file
+// points past what it read, or wraps when a header's size is added to it. The
+// reader answers "no signature", never throws, and the file's own end is then
+// where the trailer is looked for.
+TEST(SignatureStart, CraftedHeadersAnswerAndNeverThrow)
+{
+    const auto put = [](std::string h, std::size_t at, std::uint32_t v, int bytes = 4) {
+        for (int i = 0; i < bytes; ++i)
+            h[at + static_cast<std::size_t>(i)] = static_cast<char>(v >> (8 * i));
+        return h;
+    };
+    const std::string pe32 = PeHeader(5000, 100);  // past the end of the files made below
+    const std::string pe32plus = PeHeader(5000, 100, true);
+    const std::size_t optional = 0x80 + 24;
+    struct Case {
+        const char* name;
+        std::string head;
+        std::uint64_t size;
+        std::uint64_t signature;
+    };
+    const Case cases[] = {
+        {"MZ only", "MZ", 2, 0},
+        {"offset cut off", std::string("MZ") + std::string(0x3C, '\0') + "\x80", 0x3F, 0},
+        {"offset past the end", put(pe32.substr(0, 0x100), 0x3C, 0x1000), 5100, 0},
+        {"offset just past the end", put(pe32.substr(0, 0x100), 0x3C, 0x100), 5100, 0},
+        {"offset near 2^32", put(pe32, 0x3C, 0xFFFFFFF0u), 5100, 0},
+        {"offset 2^32 - 1", put(pe32, 0x3C, 0xFFFFFFFFu), 5100, 0},
+        {"offset that wraps with the headers' sizes", put(pe32, 0x3C, 0xFFFFFFFFu - 24 - 96 - 32 + 1), 5100, 0},
+        {"PE signature cut off", pe32.substr(0, 0x82), 5100, 0},
+        {"optional header cut off", pe32.substr(0, optional + 1), 5100, 0},
+        {"directory count cut off", pe32.substr(0, optional + 94), 5100, 0},
+        {"certificate table cut off", pe32.substr(0, optional + 96 + 4 * 8 + 6), 5100, 0},
+        {"PE32, certificate table past the size", pe32, 5099, 0},
+        {"PE32+, certificate table past the size", pe32plus, 5099, 0},
+        {"PE32, certificate table at 2^32 - 1", put(pe32, optional + 96 + 32, 0xFFFFFFFFu), 5100, 0},
+        {"PE32+, certificate length 2^32 - 1", put(pe32plus, optional + 112 + 36, 0xFFFFFFFFu), 5100, 0},
+        {"PE32, four directories", put(pe32, optional + 92, 4), 5100, 0},
+        {"unknown optional header", put(pe32, optional, 0x107, 2), 5100, 0},
+        {"sound PE32", pe32, 5100, 5000},
+        {"sound PE32+", pe32plus, 5100, 5000},
+        {"sound, table and length at their largest",
+         put(put(pe32, optional + 96 + 32, 0xFFFFFFFFu), optional + 96 + 36, 0xFFFFFFFFu), 0x1FFFFFFFEull, 0xFFFFFFFFu},
+    };
+    for (const Case& c : cases) {
+        std::uint64_t got = 1;
+        EXPECT_NO_THROW(got = brand::SignatureStart(c.head, c.size)) << c.name;
+        EXPECT_EQ(got, c.signature) << c.name;
+        if (c.signature != 0)
+            continue;
+        // Read as a whole file, with a trailer at its end: found there.
+        const std::string bytes = c.head + Program + Trailer("end");
+        std::string fromBytes, fromFile;
+        bool inMemory = false, onDisk = false;
+        EXPECT_NO_THROW(inMemory = brand::GetBrandInfoFromBytes(bytes, fromBytes)) << c.name;
+        EXPECT_NO_THROW(onDisk = brand::GetBrandInfo(WriteFile(Dir() + "/crafted", bytes), fromFile)) << c.name;
+        EXPECT_TRUE(inMemory && onDisk) << c.name;
+        EXPECT_EQ(fromBytes, "end") << c.name;
+        EXPECT_EQ(fromFile, "end") << c.name;
+    }
+    // A sound signed file, read whole from the disk and from memory alike.
+    const std::string signedCopy = SignedProgram(Program, Trailer("signed"));
+    std::string code;
+    EXPECT_TRUE(brand::GetBrandInfoFromBytes(signedCopy, code));
+    EXPECT_EQ(code, "signed");
+    EXPECT_TRUE(brand::GetBrandInfo(WriteFile(Dir() + "/crafted", signedCopy), code));
+    EXPECT_EQ(code, "signed");
+}
+
+// The reader of bytes in memory answers as the reader of the file does.
+TEST(GetBrandInfoFromBytes, AnswersAsTheFileReaderDoes)
+{
+    const std::string full(brand::CodeSize, 'z');
+    const std::string files[] = {
+        "",
+        "short",
+        Trailer("x"),
+        "P" + Trailer("x"),
+        Program,
+        Program + Trailer("SCHOOL-42"),
+        Program + Trailer(full),
+        Program + Trailer("x", "brandinfo"),
+        Program + Trailer("x") + "tail",
+        SignedProgram(Program, Trailer("Room 7")),
+        SignedProgram(Program, Trailer("Room 7"), true),
+        SignedProgram(Program, ""),
+        SignedProgram("", Trailer("")).substr(0, 1024 + 255 + 1) + std::string(299, '\x30'),
+    };
+    int n = 0;
+    for (const std::string& bytes : files) {
+        const std::string name = "bytes-" + std::to_string(n++);
+        std::string fromFile = "stale", fromBytes = "stale";
+        const bool onDisk = brand::GetBrandInfo(WriteFile(Dir() + "/" + name, bytes), fromFile);
+        EXPECT_EQ(brand::GetBrandInfoFromBytes(bytes, fromBytes), onDisk) << name;
+        EXPECT_EQ(fromBytes, fromFile) << name;
+        EXPECT_EQ(brand::SponsorLinkFromBytes(bytes), brand::SponsorLinkFor(Dir() + "/" + name)) << name;
+    }
+    std::string code;
+    EXPECT_TRUE(brand::GetBrandInfoFromBytes(Program + Trailer("SCHOOL-42"), code));
+    EXPECT_EQ(code, "SCHOOL-42");
+    EXPECT_FALSE(brand::GetBrandInfoFromBytes(Program, code));
+    EXPECT_EQ(code, "");
+}
+
 }  // namespace

@@ -12,13 +12,16 @@ set(ENV{LC_ALL} C.UTF-8)
 unset(ENV{LANGUAGE})
 set(locale_env)
 function(run expect_rc expect_out)
-  execute_process(COMMAND ${locale_env} ${TOOL} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  # A time limit: a tool that reads without end fails here, not the machine.
+  execute_process(COMMAND ${locale_env} ${TOOL} ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err
+                  TIMEOUT 60)
   if(NOT rc EQUAL expect_rc)
     message(FATAL_ERROR "tablorin-brand ${ARGN}: exit ${rc}, wanted ${expect_rc}\n${out}${err}")
   endif()
   if(NOT "${out}${err}" MATCHES "${expect_out}")
     message(FATAL_ERROR "tablorin-brand ${ARGN}: said\n${out}${err}\nwanted the pattern ${expect_out}")
   endif()
+  set(out "${out}" PARENT_SCOPE)
 endfunction()
 
 function(expect_size what)
@@ -75,6 +78,34 @@ file(WRITE ${WORK}/empty.code "")
 run(0 "The code is empty: the sponsor link will be http://[^ ]+\\?a= " --code-file ${WORK}/empty.code ${WORK}/real)
 run(0 "brand code \"\"" --show ${WORK}/real)
 
+# A code file is read no further than a code can go: a device that never
+# ends, and a long file, whose size is said, are refused as too long.
+run(1 "the code file \"/dev/zero\" holds more bytes than fit in the trailer \\(at most 246\\)"
+    --code-file /dev/zero ${WORK}/real)
+string(REPEAT "0123456789abcdef" 65536 mebibyte)
+file(WRITE ${WORK}/long.code "${mebibyte}")
+run(1 "the code has 1048576 bytes; at most 246 bytes fit" --code-file ${WORK}/long.code ${WORK}/real)
+run(0 "brand code \"\"" --show ${WORK}/real)
+
+# A code is printed with its control characters, DEL, bytes that are not
+# UTF-8 and backslashes escaped, so that a copy's code cannot drive the
+# terminal; letters outside ASCII are shown as they are. The trailer holds
+# the bytes themselves: had it the escaped text, --show would double its
+# backslashes.
+execute_process(COMMAND printf "a\\033[31mRED\\007\\177\\302\\233\\\\n\\377caf\\303\\251" OUTPUT_FILE ${WORK}/escape.code)
+set(escaped "a\\\\x1b\\[31mRED\\\\x07\\\\x7f\\\\u009b\\\\\\\\n\\\\xffcafé")
+string(ASCII 27 esc)
+string(ASCII 7 bell)
+function(run_shown expect_rc expect_out)
+  run(${expect_rc} "${expect_out}" ${ARGN})
+  if(out MATCHES "[${esc}${bell}]")
+    message(FATAL_ERROR "tablorin-brand ${ARGN} printed a raw control character:\n${out}")
+  endif()
+endfunction()
+run_shown(0 "brand code \"${escaped}\" \\(replaced \"\"\\)\n$" --code-file ${WORK}/escape.code ${WORK}/real)
+run_shown(0 "brand code \"${escaped}\"\n$" --show ${WORK}/real)
+run_shown(0 "brand code \"plain\" \\(replaced \"${escaped}\"\\)" ${WORK}/real plain)
+
 file(GLOB leftovers ${WORK}/*.tmp)
 if(leftovers)
   message(FATAL_ERROR "temporary files left behind: ${leftovers}")
@@ -85,6 +116,57 @@ string(REPEAT "y" 246 full)
 run(0 "brand code" --output ${WORK}/Copy2 ${copy} ${full})
 run(0 "brand code \"${full}\"" --show ${WORK}/Copy2)
 run(0 "brand code \"ab cd\"" --show ${copy})
+
+# The web copy's module: the trailer is its last 255 bytes, in a custom
+# section at its end; branding again replaces that section.
+include(${CMAKE_CURRENT_LIST_DIR}/tiny_module.cmake)
+tiny_module(${WORK}/tiny.wasm)
+file(COPY_FILE ${WORK}/tiny.wasm ${WORK}/web.wasm)
+set(copy ${WORK}/web.wasm)
+run(0 "not branded" --show ${copy})
+run(0 "brand code \"SCHOOL-42\"" ${copy} SCHOOL-42)
+expect_size(304)  # 31 + the section: id, size 270 (2 bytes), the name's length and 14 letters, 255 bytes
+run(0 "brand code \"SCHOOL-42\"" --show ${copy})
+run(0 "replaced \"SCHOOL-42\"" ${copy} "ab cd")
+expect_size(304)
+run(0 "brand code \"ab cd\"" --show ${copy})
+file(READ ${WORK}/tiny.wasm tiny HEX)
+file(READ ${copy} kept LIMIT 49 HEX)
+string(HEX "tablorin.brand" name)
+if(NOT kept STREQUAL "${tiny}008e020e${name}")
+  message(FATAL_ERROR "the module's sections and the brand section's head are not as written:\n${kept}")
+endif()
+run(0 "brand code \"Room 7\"" --output ${WORK}/web-copy.wasm ${copy} "Room 7")
+run(0 "brand code \"ab cd\"" --show ${copy})
+# Known by its first bytes whatever its name.
+file(COPY_FILE ${WORK}/tiny.wasm ${WORK}/module.bin)
+run(0 "brand code \"M\"" ${WORK}/module.bin M)
+file(SIZE ${WORK}/module.bin size)
+if(NOT size EQUAL 304)
+  message(FATAL_ERROR "module.bin was not branded as a module: ${size} bytes")
+endif()
+
+# A file that is named as a module, or begins as one, but is none is refused
+# and left as it was; any other file is branded as a program, as before.
+file(WRITE ${WORK}/text.wasm "not a module\n")
+file(COPY_FILE ${WORK}/text.wasm ${WORK}/TEXT.WASM)
+execute_process(COMMAND printf "\\000asm\\002\\000\\000\\000" OUTPUT_FILE ${WORK}/version2.bin)
+execute_process(COMMAND head -c 30 ${WORK}/tiny.wasm OUTPUT_FILE ${WORK}/cut.wasm)
+foreach(refused text.wasm TEXT.WASM version2.bin cut.wasm)
+  file(SHA256 ${WORK}/${refused} before)
+  run(1 "cannot brand \"${WORK}/${refused}\": it is not a valid WebAssembly module \\(version 1\\)" ${WORK}/${refused} X)
+  file(SHA256 ${WORK}/${refused} after)
+  if(NOT before STREQUAL after)
+    message(FATAL_ERROR "${refused} was changed")
+  endif()
+endforeach()
+file(WRITE ${WORK}/text.txt "not a module, and not named as one, more than 255 bytes: ${full}")
+run(0 "brand code \"T\"" ${WORK}/text.txt T)
+file(GLOB leftovers ${WORK}/*.tmp)
+if(leftovers)
+  message(FATAL_ERROR "temporary files left behind: ${leftovers}")
+endif()
+set(copy ${WORK}/Tablorin)
 
 # The branded copy still starts and runs: it is still up when the timeout stops it.
 set(ENV{QT_QPA_PLATFORM} offscreen)

@@ -7,10 +7,12 @@
 #include <iostream>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "brand/SponsorLink.h"
 #include "brand/FilePath.h"
+#include "brand/Module.h"
 #include "brand/UMisc.h"
 #include "text/Language.h"
 #include "text/Text.h"
@@ -60,6 +62,19 @@ const char* const Usage = text::N_("Usage:\n"
                                    "would break its signature: brand the program first, then sign it.\n"
                                    "Exit status: 0 on success, 1 on an error, 2 on a wrong command line.\n");
 
+// Printed after Usage, each after an empty line.
+const char* const UsageModule =
+    text::N_("A web copy's module (tablorin.wasm) keeps the trailer as its last 255 bytes,\n"
+             "in a custom section named \"tablorin.brand\" at its end, so that it stays a\n"
+             "valid WebAssembly module; branding again replaces that section. A file that\n"
+             "begins as a module, or is named .wasm, but is not a valid module of version 1\n"
+             "is refused.\n");
+const char* const UsageShown =
+    text::N_("A code is printed with control characters, DEL and bytes that are not UTF-8\n"
+             "as \\xHH, the control characters U+0080 to U+009F as \\u00HH, and a backslash\n"
+             "as \\\\, so that a copy's code cannot drive the terminal. Only the first 247\n"
+             "bytes of a code file are read.\n");
+
 int Fail(const std::string& message, int status = 1)
 {
     std::cerr << "tablorin-brand: " << message << "\n";
@@ -72,7 +87,9 @@ std::string Reason()
     return errno ? std::strerror(errno) : text::Tr("unknown error");
 }
 
-bool ReadFile(const fs::path& path, std::string& bytes, std::string& reason)
+// At most limit bytes of the file: a code file longer than a code is refused
+// on its first bytes (a device such as /dev/zero never ends).
+bool ReadFile(const fs::path& path, std::size_t limit, std::string& bytes, std::string& reason)
 {
     errno = 0;
     std::ifstream in(path, std::ios::binary);
@@ -80,13 +97,105 @@ bool ReadFile(const fs::path& path, std::string& bytes, std::string& reason)
         reason = Reason();
         return false;
     }
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    bytes.assign(limit, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(limit));
     if (in.bad()) {
         reason = Reason();
         return false;
     }
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
     return true;
 }
+
+// A brand code as it is printed: a copy's code is anyone's bytes, and a
+// terminal would act on its escape sequences. Control characters (C0, DEL
+// and C1) and bytes that are no UTF-8 are shown as \xHH (C1 as \u00HH), a
+// backslash as \\; the rest, letters outside ASCII among them, as it is.
+std::string Visible(std::string_view code)
+{
+    static const char hex[] = "0123456789abcdef";
+    std::string shown;
+    const auto escape = [&](const char* prefix, unsigned v) {
+        shown += prefix;
+        shown += hex[v >> 4 & 15];
+        shown += hex[v & 15];
+    };
+    for (std::size_t i = 0; i < code.size();) {
+        const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(code[k]); };
+        const unsigned lead = byte(i);
+        if (lead < 0x80) {
+            if (lead < 0x20 || lead == 0x7F)
+                escape("\\x", lead);
+            else if (lead == '\\')
+                shown += "\\\\";
+            else
+                shown += static_cast<char>(lead);
+            ++i;
+            continue;
+        }
+        // The length of a well-formed sequence and its code point's least
+        // value (no overlong forms), as UTF-8 allows them (no surrogates,
+        // nothing above U+10FFFF).
+        const std::size_t n = lead >= 0xC2 && lead <= 0xDF   ? 2
+                              : lead >= 0xE0 && lead <= 0xEF ? 3
+                              : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                             : 0;
+        unsigned point = n == 2 ? lead & 0x1F : n == 3 ? lead & 0x0F : lead & 0x07;
+        bool valid = n != 0 && i + n <= code.size();
+        for (std::size_t k = 1; valid && k < n; ++k) {
+            valid = (byte(i + k) & 0xC0) == 0x80;
+            point = point << 6 | (byte(i + k) & 0x3F);
+        }
+        valid = valid && !(n == 3 && point < 0x800) && !(n == 4 && (point < 0x10000 || point > 0x10FFFF)) &&
+                !(point >= 0xD800 && point <= 0xDFFF);
+        if (!valid) {
+            escape("\\x", lead);
+            ++i;
+        } else if (point <= 0x9F) {
+            escape("\\u00", point);  // a C1 control character
+            i += n;
+        } else {
+            shown.append(code.substr(i, n));
+            i += n;
+        }
+    }
+    return shown;
+}
+
+// Up to n bytes from at (fewer at the end); false where reading fails.
+bool ReadAt(std::ifstream& in, std::uint64_t at, std::size_t n, std::string& bytes)
+{
+    bytes.assign(n, '\0');
+    errno = 0;
+    in.clear();
+    if (!in.seekg(static_cast<std::streamoff>(at)))
+        return false;
+    in.read(bytes.data(), static_cast<std::streamsize>(n));
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return !in.bad();
+}
+
+// A file named as a web copy's module must be one.
+bool NamedAsModule(const fs::path& path)
+{
+    // The name in the system's own characters (wide on Windows), compared
+    // without case.
+    const auto extension = path.extension().native();
+    const char wanted[] = ".wasm";
+    if (extension.size() != sizeof wanted - 1)
+        return false;
+    for (std::size_t i = 0; i < extension.size(); ++i) {
+        const auto c = extension[i];
+        if ((c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) != wanted[i])
+            return false;
+    }
+    return true;
+}
+
+// A part of the program file that the copy keeps: bytes from to to.
+struct Part {
+    std::uintmax_t from, to;
+};
 
 bool ReadOnly(const fs::path& path)
 {
@@ -113,19 +222,24 @@ int Show(const std::string& program)
     } catch (const std::exception& e) {
         return Fail(e.what());
     }
-    std::cout << text::Format(text::Tr("%s: brand code \"%s\""), {program, code}) << "\n";
+    std::cout << text::Format(text::Tr("%s: brand code \"%s\""), {program, Visible(code)}) << "\n";
     return 0;
+}
+
+int TooLong(std::uintmax_t bytes)
+{
+    // TRANSLATORS: the first count is the code's (247 or more), which
+    // chooses the form; the second is always 246.
+    return Fail(text::Format(text::TrN("the code has %d bytes; at most %d bytes fit in the trailer",
+                                       "the code has %d bytes; at most %d bytes fit in the trailer",
+                                       static_cast<unsigned long>(bytes)),
+                             {std::to_string(bytes), std::to_string(brand::CodeSize)}));
 }
 
 int Brand(const std::string& program, const std::string& code, const std::string& output)
 {
     if (code.size() > brand::CodeSize)
-        // TRANSLATORS: the first count is the code's (247 or more), which
-        // chooses the form; the second is always 246.
-        return Fail(text::Format(text::TrN("the code has %d bytes; at most %d bytes fit in the trailer",
-                                           "the code has %d bytes; at most %d bytes fit in the trailer",
-                                           static_cast<unsigned long>(code.size())),
-                                 {std::to_string(code.size()), std::to_string(brand::CodeSize)}));
+        return TooLong(code.size());
     if (code.find('\0') != std::string::npos)
         return Fail(text::Tr("the code holds a NUL character, which a browser link cannot carry"));
 
@@ -148,7 +262,46 @@ int Brand(const std::string& program, const std::string& code, const std::string
     const auto size = fs::file_size(programPath, ec);
     if (ec)
         return Fail(text::Format(text::Tr("cannot read \"%s\": %s"), {program, ec.message()}));
-    const std::uintmax_t keep = branded ? size - brand::TrailerSize : size;
+
+    // What the copy is made of: these parts of the program, then the added
+    // bytes. A program: all but its old trailer, then the trailer. A module:
+    // all but its brand sections, then a brand section, whose payload is the
+    // trailer, at its end.
+    std::vector<Part> parts{{0, branded ? size - brand::TrailerSize : size}};
+    std::string added = brand::MakeTrailer(code);
+    std::string head;
+    std::ifstream source(programPath, std::ios::binary);
+    if (!ReadAt(source, 0, brand::ModuleHeader.size(), head))
+        return Fail(text::Format(text::Tr("cannot read \"%s\": %s"), {program, Reason()}));
+    if (brand::StartsAsModule(head) || NamedAsModule(programPath)) {
+        std::vector<brand::BrandSection> sections;
+        // A read that fails gives fewer bytes, and the module is refused.
+        const auto read = [&](std::uint64_t at, std::size_t n) {
+            std::string bytes;
+            ReadAt(source, at, n, bytes);
+            return bytes;
+        };
+        if (!brand::FindBrandSections(size, read, sections))
+            return Fail(text::Format(text::Tr("cannot brand \"%s\": it is not a valid WebAssembly module (version 1)"),
+                                     {program}));
+        parts.clear();
+        branded = false;
+        existing.clear();
+        std::uint64_t from = 0;
+        for (const brand::BrandSection& section : sections) {
+            parts.push_back({from, section.begin});
+            from = section.end;
+            std::string found;
+            if (section.end - section.payload == brand::TrailerSize &&
+                brand::ParseTrailer(read(section.payload, brand::TrailerSize), found)) {
+                branded = true;
+                existing = found;
+            }
+        }
+        parts.push_back({from, size});
+        added = brand::MakeBrandSection(added);
+    }
+    source.close();
 
     const fs::path named = brand::FilePath(output.empty() ? program : output);
     // Through a symbolic link, the file it points to is branded and the link
@@ -184,17 +337,19 @@ int Brand(const std::string& program, const std::string& code, const std::string
             return failAndClean(text::Format(text::Tr("cannot write \"%s\": %s (in %s)"),
                                              {brand::FileName(named), Reason(), brand::FileName(dir)}));
         std::vector<char> buffer(1 << 16);
-        std::uintmax_t left = keep;
-        while (left > 0) {
-            const auto chunk = static_cast<std::streamsize>(std::min<std::uintmax_t>(left, buffer.size()));
-            errno = 0;
-            if (!in.read(buffer.data(), chunk))
-                return failAndClean(text::Format(text::Tr("cannot read \"%s\": %s"), {program, Reason()}));
-            out.write(buffer.data(), chunk);
-            left -= static_cast<std::uintmax_t>(chunk);
+        for (const Part& part : parts) {
+            in.seekg(static_cast<std::streamoff>(part.from));
+            std::uintmax_t left = part.to - part.from;
+            while (left > 0) {
+                const auto chunk = static_cast<std::streamsize>(std::min<std::uintmax_t>(left, buffer.size()));
+                errno = 0;
+                if (!in.read(buffer.data(), chunk))
+                    return failAndClean(text::Format(text::Tr("cannot read \"%s\": %s"), {program, Reason()}));
+                out.write(buffer.data(), chunk);
+                left -= static_cast<std::uintmax_t>(chunk);
+            }
         }
-        const std::string trailer = brand::MakeTrailer(code);
-        out.write(trailer.data(), static_cast<std::streamsize>(trailer.size()));
+        out.write(added.data(), static_cast<std::streamsize>(added.size()));
         errno = 0;
         out.flush();
         if (!out)
@@ -211,9 +366,10 @@ int Brand(const std::string& program, const std::string& code, const std::string
                                                              {brand::FileName(named), brand::FileName(target)})
                                               : brand::FileName(named);
     if (branded)
-        std::cout << text::Format(text::Tr("%s: brand code \"%s\" (replaced \"%s\")"), {shown, kept, existing});
+        std::cout << text::Format(text::Tr("%s: brand code \"%s\" (replaced \"%s\")"),
+                                  {shown, Visible(kept), Visible(existing)});
     else
-        std::cout << text::Format(text::Tr("%s: brand code \"%s\""), {shown, kept});
+        std::cout << text::Format(text::Tr("%s: brand code \"%s\""), {shown, Visible(kept)});
     std::cout << "\n";
     if (kept.empty())
         std::cout << text::Format(
@@ -235,7 +391,7 @@ int Run(const std::vector<std::string>& args)
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
-            std::cout << text::Tr(Usage);
+            std::cout << text::Tr(Usage) << "\n" << text::Tr(UsageModule) << "\n" << text::Tr(UsageShown);
             return 0;
         } else if (a == "--show") {
             show = true;
@@ -260,8 +416,22 @@ int Run(const std::vector<std::string>& args)
         if (rest.size() != 1)
             return Fail(text::Tr("give one program file with --code-file (see --help)"), 2);
         std::string reason;
-        if (!ReadFile(brand::FilePath(codeFile), code, reason))
+        // One byte more than a code holds tells a code that is too long.
+        if (!ReadFile(brand::FilePath(codeFile), brand::CodeSize + 1, code, reason))
             return Fail(text::Format(text::Tr("cannot read the code file \"%s\": %s"), {codeFile, reason}));
+        if (code.size() > brand::CodeSize) {
+            // Only its first bytes were read: a file says its length, a
+            // device or a pipe does not.
+            std::error_code ec;
+            const fs::path path = brand::FilePath(codeFile);
+            const std::uintmax_t size = fs::is_regular_file(path, ec) ? fs::file_size(path, ec) : 0;
+            if (!ec && size > brand::CodeSize)
+                return TooLong(size);
+            // TRANSLATORS: %d is always 246.
+            return Fail(
+                text::Format(text::Tr("the code file \"%s\" holds more bytes than fit in the trailer (at most %d)"),
+                             {codeFile, std::to_string(brand::CodeSize)}));
+        }
     } else {
         if (rest.size() != 2)
             return Fail(text::Tr("give a program file and a code (see --help)"), 2);
