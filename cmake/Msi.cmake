@@ -6,7 +6,11 @@ if(TABLORIN_WIXL)
   math(EXPR bits "${CMAKE_SIZEOF_VOID_P} * 8")
   execute_process(COMMAND bash ${PROJECT_SOURCE_DIR}/tools/make-msi.sh --name ${PROJECT_VERSION} ${bits}
                   OUTPUT_VARIABLE name OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-  string(REGEX REPLACE "^Tablorin-.*-(x86|x64)\\.msi$" "\\1" TABLORIN_MSI_ARCH "${name}")
+  if(NOT name MATCHES "^Tablorin-.*-(x86|x64)\\.msi$")
+    message(FATAL_ERROR "make-msi.sh --name gave an unknown package name: ${name}")
+  endif()
+  set(TABLORIN_MSI_ARCH ${CMAKE_MATCH_1})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tools/make-msi.sh)
   set(TABLORIN_MSI ${CMAKE_BINARY_DIR}/${name})
   add_custom_command(OUTPUT ${TABLORIN_MSI}
     COMMAND bash ${PROJECT_SOURCE_DIR}/tools/make-msi.sh $<TARGET_FILE:Tablorin> ${CMAKE_BINARY_DIR}

@@ -27,6 +27,10 @@ package_name() {
 }
 if [ "${1:-}" = --name ]; then
   [ $# -eq 3 ] || { echo "usage: tools/make-msi.sh --name VERSION BITS" >&2; exit 2; }
+  case $2 in
+    [0-9]*.[0-9]*.[0-9]*) ;;
+    *) echo "make-msi.sh: the version must be X.Y.Z: $2" >&2; exit 2 ;;
+  esac
   package_name "$2" "$3"
   exit 0
 fi
@@ -114,9 +118,10 @@ final=$(realpath "$out")/$(package_name "$version" $bits)
 # package is made and edited in a folder of its own beside its place, and
 # renamed into it only when finished: a failure on the way leaves no package
 # that looks whole.
+work= staging=
+trap 'rm -rf "$work" "$staging"' EXIT
 work=$(mktemp -d)
 staging=$(mktemp -d "$(dirname "$final")/.make-msi.XXXXXX")
-trap 'rm -rf "$work" "$staging"' EXIT
 msi=$staging/$(basename "$final")
 cp "$program" "$work/Tablorin.exe"
 cp "$root/assets/tablorin.ico" "$work/tablorin.ico"
@@ -153,6 +158,7 @@ export TZ=UTC
 # finds older versions is made to take its own version as well
 # (VersionMaxInclusive; a key column, hence deleted and inserted anew).
 upgrade_code=$(msiinfo export "$msi" Property | sed -n 's/^UpgradeCode\t//p' | tr -d '\r')
+[ -n "$upgrade_code" ] || fail "wixl wrote no UpgradeCode"
 q() { at msibuild "$msi" -q "$1"; }
 # wixl draws the PackageCode (the summary's revision number) by chance
 # whatever the source says: set again, with the summary's other fields.
@@ -163,5 +169,5 @@ at msibuild "$msi" -s "Tablorin $version: practise the multiplication tables" "T
 q "DELETE FROM \`Upgrade\` WHERE \`ActionProperty\` = 'WIX_UPGRADE_DETECTED'"
 q "INSERT INTO \`Upgrade\` (\`UpgradeCode\`, \`VersionMax\`, \`Attributes\`, \`ActionProperty\`)
    VALUES ('$upgrade_code', '$version', 513, 'WIX_UPGRADE_DETECTED')"
-mv -f "$msi" "$final"
+mv -fT "$msi" "$final"
 echo "$final"

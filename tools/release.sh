@@ -45,26 +45,36 @@ dist=$(realpath -m "${1:-$project/dist}")
 top=${dist%/}
 case $project/ in "$top"/*) refuse "$dist holds the project: name another folder" ;; esac
 # DIST is replaced whole, so it must hold nothing but a release of ours: the
-# notes that this command writes, and every file listed in SHA256SUMS with
-# its checksum. A SHA256SUMS of some other download is no such mark.
+# notes that this command writes, and every file listed in SHA256SUMS once,
+# with its checksum. A SHA256SUMS of some other download is no such mark.
 is_our_release() {
-  local listed present
-  head -n 1 "$1/RELEASE-NOTES.md" 2>/dev/null | grep -qE '^# Tablorin [0-9]+\.[0-9]+\.[0-9]+ \(' || return 1
+  local listed present odd
+  head -n 1 -- "$1/RELEASE-NOTES.md" 2>/dev/null | grep -qE '^# Tablorin [0-9]+\.[0-9]+\.[0-9]+ \(' || return 1
   [ -f "$1/SHA256SUMS" ] && [ ! -L "$1/SHA256SUMS" ] || return 1
-  listed=$(sed -n 's/^[0-9a-f]\{64\}  //p' "$1/SHA256SUMS" | LC_ALL=C sort)
-  [ "$(wc -l <"$1/SHA256SUMS")" -eq "$(printf '%s\n' "$listed" | grep -c .)" ] || return 1
-  present=$(cd "$1" && find . -mindepth 1 ! -type d ! -path ./SHA256SUMS ! -path ./SHA256SUMS.asc | sed 's|^\./||' |
-    LC_ALL=C sort)
+  # Each line a checksum, two spaces and a name, as this command writes them.
+  ! grep -qvE '^[0-9a-f]{64}  [^/]' "$1/SHA256SUMS" || return 1
+  listed=$(sed 's/^[0-9a-f]\{64\}  //' "$1/SHA256SUMS" | LC_ALL=C sort) || return 1
+  [ "$listed" = "$(LC_ALL=C sort -u <<<"$listed")" ] || return 1
+  # Nothing but folders and plain files, no empty folder, no name that spans
+  # lines; a folder that cannot be read is no release of ours either.
+  odd=$(cd "$1" && find . -mindepth 1 \( ! -type d ! -type f -o -name $'*\n*' -o -type d -empty \) -print -quit) ||
+    return 1
+  [ -z "$odd" ] || return 1
+  present=$(cd "$1" && find . -mindepth 1 -type f ! -path ./SHA256SUMS ! -path ./SHA256SUMS.asc | sed 's|^\./||' |
+    LC_ALL=C sort) || return 1
   [ "$listed" = "$present" ] || return 1
-  [ -z "$(find "$1" -mindepth 1 -type d -empty)" ] || return 1
-  [ -z "$(find "$1" -mindepth 1 ! -type d ! -type f)" ] || return 1
   (cd "$1" && sha256sum --quiet --strict -c SHA256SUMS >/dev/null 2>&1)
 }
+# holds_only_our_release DIR: DIR is empty, or a release of ours.
+holds_only_our_release() {
+  local entries
+  entries=$(ls -A -- "$1") || return 1
+  [ -z "$entries" ] || is_our_release "$1"
+}
 if [ -e "$dist" ] || [ -L "$dist" ]; then
-  [ -d "$dist" ] && [ ! -L "$dist" ] || refuse "$dist is not a folder: name an empty or new folder"
-  if [ -n "$(ls -A "$dist")" ] && ! is_our_release "$dist"; then
-    refuse "$dist is not a release made by this command (its RELEASE-NOTES.md and SHA256SUMS, covering every file): name an empty or new folder; nothing was moved"
-  fi
+  [ -d "$dist" ] || refuse "$dist is not a folder: name an empty or new folder"
+  holds_only_our_release "$dist" ||
+    refuse "$dist is not a release made by this command (its RELEASE-NOTES.md and SHA256SUMS, covering every file), or cannot be read: name an empty or new folder; nothing was moved"
 fi
 
 commit=$(git -C "$ROOT" rev-parse HEAD)
@@ -102,12 +112,29 @@ if [ -n "${TABLORIN_GPG_KEY:-}" ]; then
   echo "Tablorin release key probe" >"$probe/probe"
   gpg --batch --yes --local-user "$TABLORIN_GPG_KEY" --detach-sign -o "$probe/probe.sig" "$probe/probe" 2>"$probe/log" ||
     { cat "$probe/log" >&2; rm -rf "$probe"; fail "the GnuPG key $TABLORIN_GPG_KEY cannot sign (TABLORIN_GPG_KEY)"; }
-  fingerprint=$(signed_by "$probe/probe.sig" "$probe/probe")
+  fingerprint=$(signed_by "$probe/probe.sig" "$probe/probe") || fingerprint=
   rm -rf "$probe"
   [ -n "$fingerprint" ] || fail "a signature by the GnuPG key $TABLORIN_GPG_KEY does not verify"
 fi
+if [ -n "$signing" ]; then
+  # The publisher's name, from the key's certificate (with -legacy for a
+  # PKCS#12 file of the older ciphers that Windows exports).
+  cert_of() {
+    openssl pkcs12 -in "$TABLORIN_SIGN_PKCS12" -passin "file:$TABLORIN_SIGN_PASSWORD_FILE" -nokeys -clcerts 2>/dev/null ||
+      openssl pkcs12 -legacy -in "$TABLORIN_SIGN_PKCS12" -passin "file:$TABLORIN_SIGN_PASSWORD_FILE" -nokeys -clcerts
+  }
+  signer=$(cert_of 2>/dev/null | openssl x509 -noout -subject -nameopt multiline | sed -n 's/^ *commonName *= //p') ||
+    signer=
+  [ -n "$signer" ] || fail "the key's certificate names no publisher (commonName): $TABLORIN_SIGN_PKCS12"
+fi
+timestamp=${TABLORIN_TIMESTAMP_URL:-}
+if [ -n "$signing" ] && [ -z "$timestamp" ]; then
+  expires=$(cert_of 2>/dev/null | openssl x509 -noout -enddate | sed 's/^notAfter=//') || expires=
+  [ -z "$expires" ] || expires=$(date -u -d "$expires" +%F)
+  echo "no timestamp: no timestamp server given (TABLORIN_TIMESTAMP_URL); the signatures stop verifying when the certificate expires${expires:+ ($expires)}"
+fi
 if [ -n "$check_only" ]; then
-  echo "release.sh: ready to make the release of commit ${commit:0:12} in $dist${signing:+, signed with $TABLORIN_SIGN_PKCS12}"
+  echo "release.sh: ready to make the release of commit ${commit:0:12} in $dist${signing:+, signed with $TABLORIN_SIGN_PKCS12 by \"$signer\"}${fingerprint:+, SHA256SUMS with the GnuPG key $fingerprint}"
   exit 0
 fi
 
@@ -119,7 +146,8 @@ enable_debian_sources
 # the project's own. Removed at the end, as is every half-made release.
 mkdir -p "$(dirname "$dist")"
 work=$(mktemp -d "$(dirname "$dist")/.release.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+put_back() { [ ! -e "$work/earlier" ] || [ -e "$dist" ] || mv -T -- "$work/earlier" "$dist"; }
+trap 'put_back; rm -rf "$work"' EXIT
 src=$work/tablorin
 # The user's git settings must not change the files: line ends as committed.
 git -c core.autocrlf=false -c core.eol=lf -c advice.detachedHead=false clone -q --no-hardlinks "$ROOT" "$src"
@@ -176,23 +204,6 @@ done
 [ -n "$signing" ] || echo "unsigned: no code-signing key given (TABLORIN_SIGN_PKCS12); the Windows files are not signed"
 
 step "sources, notes, checksums"
-if [ -n "$signing" ]; then
-  # The publisher's name, from the key's certificate (with -legacy for a
-  # PKCS#12 file of the older ciphers that Windows exports).
-  cert_of() {
-    openssl pkcs12 -in "$TABLORIN_SIGN_PKCS12" -passin "file:$TABLORIN_SIGN_PASSWORD_FILE" -nokeys -clcerts 2>/dev/null ||
-      openssl pkcs12 -legacy -in "$TABLORIN_SIGN_PKCS12" -passin "file:$TABLORIN_SIGN_PASSWORD_FILE" -nokeys -clcerts
-  }
-  signer=$(cert_of 2>/dev/null | openssl x509 -noout -subject -nameopt multiline | sed -n 's/^ *commonName *= //p') ||
-    signer=
-  [ -n "$signer" ] || fail "the key's certificate names no publisher (commonName): $TABLORIN_SIGN_PKCS12"
-fi
-timestamp=${TABLORIN_TIMESTAMP_URL:-}
-if [ -n "$signing" ] && [ -z "$timestamp" ]; then
-  expires=$(cert_of 2>/dev/null | openssl x509 -noout -enddate | sed 's/^notAfter=//') || expires=
-  [ -z "$expires" ] || expires=$(date -u -d "$expires" +%F)
-  echo "no timestamp: no timestamp server given (TABLORIN_TIMESTAMP_URL); the signatures stop verifying when the certificate expires${expires:+ ($expires)}"
-fi
 # gzip without a name or time, whatever git's own tar settings say.
 git -C "$src" -c tar.umask=0022 archive --format=tar --prefix="tablorin-$version/" "$commit" |
   gzip -9n >"$out/tablorin-$version.tar.gz"
@@ -202,8 +213,8 @@ git -C "$src" -c tar.umask=0022 archive --format=tar --prefix="tablorin-$version
   echo "## The files"
   echo
   echo "- \`windows-x86/Tablorin.exe\`, \`windows-x64/Tablorin.exe\`: the program for 32-bit and for"
-  echo "  64-bit Windows (7 SP1 and later), to run as it is; \`Tablorin-$version-x86.msi\` and"
-  echo "  \`Tablorin-$version-x64.msi\` install it for every user of a machine."
+  echo "  64-bit Windows (7 SP1 and later), to run as it is; \`$(bash "$src/tools/make-msi.sh" --name "$version" 32)\` and"
+  echo "  \`$(bash "$src/tools/make-msi.sh" --name "$version" 64)\` install it for every user of a machine."
   echo "- \`tablorin_${version}_amd64.deb\`, \`tablorin_${version}_arm64.deb\`: for Debian 12 and"
   echo "  its kin, on PCs and on Raspberry Pis."
   echo "- \`tablorin-brand\` (\`linux-amd64/\`, \`linux-arm64/\`, and \`.exe\` beside each Windows"
@@ -234,7 +245,8 @@ git -C "$src" -c tar.umask=0022 archive --format=tar --prefix="tablorin-$version
 (cd "$out" && find . -type f ! -name SHA256SUMS | sed 's|^\./||' | LC_ALL=C sort | xargs -d '\n' sha256sum >SHA256SUMS)
 if [ -n "${TABLORIN_GPG_KEY:-}" ]; then
   gpg --batch --yes --local-user "$TABLORIN_GPG_KEY" --armor --detach-sign -o "$out/SHA256SUMS.asc" "$out/SHA256SUMS"
-  [ "$(signed_by "$out/SHA256SUMS.asc" "$out/SHA256SUMS")" = "$fingerprint" ] ||
+  signed=$(signed_by "$out/SHA256SUMS.asc" "$out/SHA256SUMS") || signed=
+  [ "$signed" = "$fingerprint" ] ||
     fail "SHA256SUMS.asc does not verify as signed by the key $fingerprint that the notes name"
 else
   echo "SHA256SUMS not signed: no GnuPG key given (TABLORIN_GPG_KEY)"
@@ -243,12 +255,14 @@ fi
 find "$out" -exec touch -h -d "@$SOURCE_DATE_EPOCH" {} +
 
 # The whole release in place at once: the earlier one moved aside first
-# (and removed with the work folder).
-# Checked again: the folder may have changed while the release was made.
-if [ -e "$dist" ] && [ -n "$(ls -A "$dist")" ] && ! is_our_release "$dist"; then
-  fail "$dist changed while the release was made and is no longer a release of ours: nothing was moved"
+# (and removed with the work folder), checked again where it now lies, since
+# it may have changed while the release was made; put back if anything fails
+# or the command is stopped before the new one is in place.
+[ ! -e "$dist" ] || mv -T -- "$dist" "$work/earlier"
+if [ -e "$work/earlier" ] && ! holds_only_our_release "$work/earlier"; then
+  mv -T -- "$work/earlier" "$dist"
+  fail "$dist changed while the release was made and is no longer a release of ours: it is as it was"
 fi
-[ ! -e "$dist" ] || mv "$dist" "$work/earlier"
-mv "$out" "$dist"
+mv -T -- "$out" "$dist" || fail "the release could not be put in $dist"
 step "the release of Tablorin $version is in $dist:"
 (cd "$dist" && find . -type f | sed 's|^\./||' | LC_ALL=C sort | xargs -d '\n' ls -l | awk '{ printf "  %10d  %s\n", $5, $9 }')

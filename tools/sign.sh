@@ -19,7 +19,8 @@
 # of the PKCS#12 file (its own certificate where it holds no others), and
 # renamed over it only then.
 # Exit status: 0 all signed; 2 a wrong command line or setting (no key named,
-# key or password file missing, unreadable or readable by others); 1 a file
+# key or password file missing, unreadable or readable by others, a wrong
+# password, a certificate that does not verify against its chain); 1 a file
 # missing or not a .exe or .msi, or a signature that does not verify;
 # osslsigncode's own status where it fails (the files before it stay signed,
 # the one it failed on and those after it as they were).
@@ -53,6 +54,38 @@ private "$key" TABLORIN_SIGN_PKCS12
 [ -n "$password" ] || fail 2 "no password: name the file that holds it in TABLORIN_SIGN_PASSWORD_FILE"
 if [ ! -f "$password" ] || [ ! -r "$password" ]; then fail 2 "cannot read the password file $password (TABLORIN_SIGN_PASSWORD_FILE)"; fi
 private "$password" TABLORIN_SIGN_PASSWORD_FILE
+
+# The key's certificate, and those that a signature is verified against: the
+# PKCS#12 file's own up to its authority (the certificate itself where it
+# holds no others: a key of its own making), with the system's authorities
+# for a chain that ends in one of theirs. -legacy reads the older ciphers
+# that Windows exports.
+certs=$(mktemp -d)
+trap 'rm -rf "$certs"' EXIT
+pkcs12() {
+  openssl pkcs12 -in "$key" -passin "file:$password" -nokeys "$@" 2>/dev/null ||
+    openssl pkcs12 -legacy -in "$key" -passin "file:$password" -nokeys "$@" 2>/dev/null
+}
+pkcs12 -clcerts >"$certs/own.pem" && grep -q 'BEGIN CERTIFICATE' "$certs/own.pem" ||
+  fail 2 "cannot open the key file $key with the password in $password (a wrong password?)"
+pkcs12 -cacerts >"$certs/given.pem" || true
+system=/etc/ssl/certs/ca-certificates.crt
+[ -r $system ] || system=/dev/null
+if grep -q 'BEGIN CERTIFICATE' "$certs/given.pem"; then
+  cat "$certs/given.pem" $system >"$certs/chain.pem"
+else
+  cat "$certs/own.pem" $system >"$certs/chain.pem"
+fi
+openssl verify -CAfile "$certs/chain.pem" "$certs/own.pem" >"$certs/verify.log" 2>&1 ||
+  fail 2 "the key's certificate does not verify against the certificates in $key and the system's authorities: $(tail -n 2 "$certs/verify.log" | tr '\n' ' ')"
+# Whom Windows will trust it through: a system's authority, or only one that
+# the key file brings (a school's own, which its machines must hold).
+if [ -s "$certs/given.pem" ] && openssl verify -CAfile $system -untrusted "$certs/given.pem" "$certs/own.pem" >/dev/null 2>&1 ||
+  openssl verify -CAfile $system "$certs/own.pem" >/dev/null 2>&1; then
+  echo "sign.sh: the key's certificate is trusted through one of the system's authorities"
+else
+  echo "sign.sh: the key's certificate is trusted through an authority of its own file only: Windows trusts its signatures where that authority is installed"
+fi
 [ -z "$check_only" ] || exit 0
 for file in "$@"; do
   [ -f "$file" ] || fail 1 "no such file: $file"
@@ -70,19 +103,7 @@ elif [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
 fi
 
 work=
-chain=$(mktemp)
-trap '[ -z "$work" ] || rm -rf "$work"; rm -f "$chain"' EXIT
-# The certificates that a signature is verified against: those of the
-# PKCS#12 file up to its authority (its own where it holds no others: a key
-# of its own making), with the system's authorities for a chain that ends in
-# one of theirs. -legacy reads the older ciphers that Windows exports.
-pkcs12() {
-  openssl pkcs12 -in "$key" -passin "file:$password" -nokeys "$@" 2>/dev/null ||
-    openssl pkcs12 -legacy -in "$key" -passin "file:$password" -nokeys "$@" 2>/dev/null
-}
-pkcs12 -cacerts >"$chain" || true
-grep -q 'BEGIN CERTIFICATE' "$chain" || pkcs12 -clcerts >"$chain" || true
-[ ! -r /etc/ssl/certs/ca-certificates.crt ] || cat /etc/ssl/certs/ca-certificates.crt >>"$chain"
+trap '[ -z "$work" ] || rm -rf "$work"; rm -rf "$certs"' EXIT
 for file in "$@"; do
   # Beside the target, so that the rename stays within one file system.
   work=$(mktemp -d "$(dirname "$file")/.sign.XXXXXX")
@@ -96,10 +117,11 @@ for file in "$@"; do
   fi
   # Verified before it takes the file's place: a signature that does not
   # check out is not shipped.
-  verify=(-CAfile "$chain")
-  [ -s "$chain" ] || verify=()
+  # The certificates' revocation lists are not fetched: the signing machine
+  # may be offline, and the chain was checked above.
   status=0
-  output=$(osslsigncode verify "${verify[@]}" -in "$signed" 2>&1) || status=$?
+  output=$(osslsigncode verify -CAfile "$certs/chain.pem" -TSA-CAfile "$certs/chain.pem" -ignore-cdp -in "$signed" 2>&1) ||
+    status=$?
   if [ $status -ne 0 ] || ! grep -q '^Signature verification: ok' <<<"$output"; then
     echo "$output" >&2
     echo "sign.sh: the signature made on $file does not verify (status $status); the file is as it was" >&2

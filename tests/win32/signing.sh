@@ -8,8 +8,8 @@
 # signed program is not branded; the password shows in no argument and no
 # output; key and password files named relative to another folder are found;
 # a refused signing (a wrong password, a password file others can read, a
-# signature that does not verify against the key's chain) leaves the file as
-# it was. tools/wine-tests.sh sets WINELOADER and the prefix.
+# certificate that does not verify against the key's chain, a signature
+# spoilt after signing) leaves the file as it was. tools/wine-tests.sh sets WINELOADER and the prefix.
 set -euo pipefail
 root=$1 driver=$2 msi=$3
 sign=$root/tools/sign.sh
@@ -33,8 +33,7 @@ openssl x509 -req -in leaf.csr -CA ca.pem -CAkey ca.key -CAcreateserial -days 2 
   2>>openssl.log
 head -c 18 /dev/urandom | base64 >password
 openssl pkcs12 -export -inkey leaf.key -in leaf.pem -certfile ca.pem -out key.p12 -passout file:password
-# The same key with another authority's certificate as its chain: signs, but
-# does not verify.
+# The same key with another authority's certificate as its chain.
 openssl req -x509 -newkey rsa:2048 -noenc -keyout other.key -out other.pem -days 2 -subj "/CN=Another authority" \
   -addext basicConstraints=critical,CA:true -addext keyUsage=critical,keyCertSign 2>>openssl.log
 openssl pkcs12 -export -inkey leaf.key -in leaf.pem -certfile other.pem -out other-chain.p12 -passout file:password
@@ -96,7 +95,18 @@ brand "$(win refused.exe)" "Room 8" >brand.log 2>&1 || status=$?
 grep -qF 'brand it first, then sign it' brand.log || { cat brand.log; fail "branding a signed program: no reason given"; }
 cmp refused.exe signed/Tablorin.exe || fail "the refused branding changed the signed program"
 
-# A refused signing names its reason and leaves the file as it was.
+# A refused signing names its reason and leaves the file as it was; one
+# case signs with an osslsigncode that spoils a byte of what it signed, which
+# the check after signing finds.
+mkdir spoiling
+cat >spoiling/osslsigncode <<EOF
+#!/bin/sh
+$real "\$@" || exit
+[ "\$1" = sign ] || exit 0
+while [ \$# -gt 1 ]; do [ "\$1" = -out ] && out=\$2; shift; done
+printf 'X' | dd of="\$out" bs=1 seek=4096 conv=notrunc status=none
+EOF
+chmod +x spoiling/osslsigncode
 cp "$driver/Tablorin.exe" unsigned.exe
 printf 'not the password\n' >wrong-password
 cp password readable-password
@@ -114,9 +124,10 @@ done <<'EOF'
 2|no key|-u TABLORIN_SIGN_PKCS12
 2|cannot read the key file|TABLORIN_SIGN_PKCS12=missing.p12
 2|cannot read the password file|TABLORIN_SIGN_PASSWORD_FILE=missing
-255|Wrong password|TABLORIN_SIGN_PASSWORD_FILE=wrong-password
+2|a wrong password|TABLORIN_SIGN_PASSWORD_FILE=wrong-password
 2|can be read by others (mode 644)|TABLORIN_SIGN_PASSWORD_FILE=readable-password
-1|does not verify|TABLORIN_SIGN_PKCS12=other-chain.p12
+2|does not verify against the certificates in other-chain.p12|TABLORIN_SIGN_PKCS12=other-chain.p12
+1|does not verify (status|PATH=spoiling:/usr/local/bin:/usr/bin:/bin
 EOF
 if compgen -G '.sign.*' >/dev/null; then fail "a refused signing left its temporary folder"; fi
 
