@@ -33,10 +33,10 @@ TEXTS = {} if MIRRORED else {
                scored="Correct answers: {} out of {}   [{}%]",
                label="Sponsored by Corvalen", picture="Sponsored by Corvalen, picture",
                reference="Reference Table", ok="OK", error="'5.' is not a valid integer value."),
-    "de": dict(locale="de_DE.UTF-8", wrong="Falsch, {} x {} ist: {}", score="Richtige Antworten: {} von {}",
+    "de": dict(locale="de_DE.UTF-8", wrong="Falsch, {} \u00b7 {} ist: {}", score="Richtige Antworten: {} von {}",
                scored="Richtige Antworten: {} von {}   [{}\u00a0%]",
                label="Gesponsert von Corvalen", picture="Gesponsert von Corvalen, Bild",
-               reference="Nachschlagetafel", ok="OK", error="\u201e5.\u201c ist keine g\u00fcltige ganze Zahl."),
+               reference="Nachschlagetafel", ok="OK", error="\u201e5.\u201c ist keine Zahl. Tippe nur Ziffern ein."),
 }[LANGUAGE]
 
 

@@ -186,7 +186,7 @@ TEST_F(RightToLeftLanguage, SumsAndTypedTextsKeepTheirOrderInARightToLeftLine)
     EXPECT_EQ(ui::SetInSumDirection("\u0667", "\u0668").left, rle + "\u0667");
     ASSERT_TRUE(text::UseLanguage("de", "DE"));
     EXPECT_EQ(ui::SetInSumDirection("7", "8").left, "7");  // nothing where the window reads left to right
-    EXPECT_EQ(ui::VerdictFor(56, 54, "7", "8").text, "Falsch, 7 x 8 ist: 56");
+    EXPECT_EQ(ui::VerdictFor(56, 54, "7", "8").text, "Falsch, 7 \u00b7 8 ist: 56");
 }
 
 }  // namespace
