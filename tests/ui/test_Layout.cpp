@@ -40,6 +40,29 @@ TEST(Layout, WhatAScreenReaderSays)
     EXPECT_EQ(ui::SponsorPictureName(), "Sponsored by Corvalen, picture");
 }
 
+// The sign between the factors is each catalogue's, as its country's books
+// print it, in the question and the reference rows alike; English keeps the
+// designed "X", and no other text of the design changes.
+TEST(Layout, TimesSignAsTheLearnersBooksPrintIt)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"en", "X"}, {"de", "\u00b7"}, {"pl", "\u00b7"}, {"ru", "\u00b7"}, {"uk", "\u00b7"},
+        {"fr", "\u00d7"}, {"pt_BR", "\u00d7"}, {"tr", "\u00d7"}, {"ar", "\u00d7"}, {"he", "\u00d7"},
+    };
+    for (const auto& [language, sign] : rows) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(text::UseLanguage(language));
+        EXPECT_EQ(ui::TimesSign(), sign);
+        const std::vector<ui::ControlDesign>& form1 = ui::Form1Controls();
+        EXPECT_EQ(ui::ShownText(*Find(form1, "Panel4")), sign);
+        EXPECT_EQ(ui::ShownText(*Find(form1, "Panel5")), "=");
+        EXPECT_EQ(ui::ShownText(*Find(form1, "Panel1")), "12");
+        EXPECT_EQ(ui::ShownText(ui::ReferenceRow(7)[2]), sign);
+        EXPECT_EQ(ui::ShownText(ui::ReferenceRow(7)[4]), "=");
+    }
+    text::UseLanguage("en");
+}
+
 TEST(Layout, ReferenceRowsCarryTheDesignNames)
 {
     struct Row {

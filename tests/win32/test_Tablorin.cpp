@@ -964,6 +964,7 @@ TEST(TablorinExeLanguages, EveryWindowInTheUsersLanguage)
     EXPECT_EQ(Driver::Text(app.Control(IdLabel1)), label);
     EXPECT_EQ(Read(app.Control(IdLabel1)).name, label);
     EXPECT_EQ(Read(app.Control(IdImage1)).name, ui::SponsorPictureName());
+    EXPECT_EQ(Driver::Text(app.Control(IdPanel4)), ui::TimesSign());
     for (int id : {IdPanel1, IdPanel2, IdPanel4, IdPanel5, IdPanel6, IdLabel1})
         expectDrawn(id, Driver::Text(app.Control(id)));
     app.Screenshot(shot + "main");
