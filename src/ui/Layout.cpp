@@ -191,11 +191,12 @@ std::string SponsorPictureName()
 
 std::string QuestionName(const std::string& left, const std::string& right)
 {
-    // TRANSLATORS: the question as a screen reader reads it, the answer box's
-    // name: the left factor, the "X" and the right factor, then "=", as the
-    // main window shows them. Keep the left factor first; a right-to-left
-    // catalogue writes the multiplication sign × (U+00D7).
-    return text::Format(text::Tr("%s X %s ="), {left, right});
+    // TRANSLATORS: the question as a screen reader says it, the answer box's
+    // name: the left factor, then the right, in the words a teacher reads
+    // the sum aloud with ("7 times 8 equals"), not with its signs, which a
+    // speech synthesizer reads as letters. Keep the left factor first
+    // (write %2$s to reorder them).
+    return text::Format(text::Tr("%s times %s equals"), {left, right});
 }
 
 std::string LeftCellName(int r)

@@ -85,7 +85,8 @@ inline constexpr char SponsorName[] = "Corvalen";
 std::string SponsorCaption();
 // What a screen reader says for the sponsor picture.
 std::string SponsorPictureName();
-// The answer box's accessible name: the question as the window shows it.
+// The answer box's accessible name: the question in words, as a teacher
+// reads it aloud ("7 times 8 equals").
 std::string QuestionName(const std::string& left, const std::string& right);
 
 // The main window, Form1, and its controls in reading order, the order a

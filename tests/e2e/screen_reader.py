@@ -29,11 +29,11 @@ import pyatspi  # noqa: E402
 PROGRAM, LANGUAGE = sys.argv[1], sys.argv[2]
 MIRRORED = len(sys.argv) > 3
 TEXTS = {} if MIRRORED else {
-    "en": dict(locale="en_US.UTF-8", sign="X", question="{} X {} =", wrong="Wrong, {} x {} is: {}",
+    "en": dict(locale="en_US.UTF-8", sign="X", question="{} times {} equals", wrong="Wrong, {} x {} is: {}",
                score="Correct answers: {} out of {}", scored="Correct answers: {} out of {}   [{}%]",
                label="Sponsored by Corvalen", picture="Sponsored by Corvalen, picture",
                reference="Reference Table", ok="OK", error="'5.' is not a valid integer value."),
-    "de": dict(locale="de_DE.UTF-8", sign="\u00b7", question="{} \u00b7 {} =", wrong="Falsch, {} \u00b7 {} ist: {}",
+    "de": dict(locale="de_DE.UTF-8", sign="\u00b7", question="{} mal {} ist gleich", wrong="Falsch, {} \u00b7 {} ist: {}",
                score="Richtige Antworten: {} von {}", scored="Richtige Antworten: {} von {}   [{}\u00a0%]",
                label="Gesponsert von Corvalen", picture="Gesponsert von Corvalen, Bild",
                reference="Nachschlagetafel", ok="OK", error="\u201e5.\u201c ist keine Zahl. Tippe nur Ziffern ein."),

@@ -92,6 +92,9 @@ TEST_F(LanguageTest, MainWindowMenusAndScoreInEachLanguageFitTheirBoxes)
         EXPECT_EQ(Panel4()->text().toStdString(), ui::TimesSign());
         ExpectTranslated(language, Panel4()->text());
         ExpectFits(Panel4(), Panel4()->width());
+        // A screen reader says the question in words.
+        EXPECT_EQ(Edit1()->accessibleName().toStdString(),
+                  ui::QuestionName(Panel1()->text().toStdString(), Panel2()->text().toStdString()));
         TearDown();
     }
 }

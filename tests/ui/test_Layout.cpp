@@ -2,6 +2,7 @@
 
 #include "quiz/IntText.h"
 #include "text/Translate.h"
+#include "text/Writing.h"
 #include "ui/Layout.h"
 #include "ui/Rules.h"
 
@@ -35,9 +36,29 @@ TEST(Layout, MainWindowControlsInReadingOrder)
 
 TEST(Layout, WhatAScreenReaderSays)
 {
-    EXPECT_EQ(ui::QuestionName("7", "8"), "7 X 8 =");
-    EXPECT_EQ(ui::QuestionName("12", "10"), "12 X 10 =");
+    EXPECT_EQ(ui::QuestionName("7", "8"), "7 times 8 equals");
+    EXPECT_EQ(ui::QuestionName("12", "10"), "12 times 10 equals");
     EXPECT_EQ(ui::SponsorPictureName(), "Sponsored by Corvalen, picture");
+}
+
+// The question in each language's words, never its signs, which a speech
+// synthesizer spells; the factors in the language's digits, left first.
+TEST(Layout, TheQuestionInWordsInEachLanguage)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"de", "7 mal 8 ist gleich"},
+        {"pl", "7 razy 8 r\u00f3wna si\u0119"},
+        {"ru", "7 \u0443\u043c\u043d\u043e\u0436\u0438\u0442\u044c \u043d\u0430 8 \u0440\u0430\u0432\u043d\u043e"},
+        {"el", "7 \u03b5\u03c0\u03af 8 \u03af\u03c3\u03bf\u03bd"},
+        {"he", "7 \u05db\u05e4\u05d5\u05dc 8 \u05e9\u05d5\u05d5\u05d4"},
+        {"ar", "\u0667 \u0636\u0631\u0628 \u0668 \u064a\u0633\u0627\u0648\u064a"},
+    };
+    for (const auto& [language, said] : rows) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(text::UseLanguage(language, language == std::string("ar") ? "EG" : ""));
+        EXPECT_EQ(ui::QuestionName(text::Number(7), text::Number(8)), said);
+    }
+    text::UseLanguage("en");
 }
 
 // The sign between the factors is each catalogue's, as its country's books
@@ -46,7 +67,7 @@ TEST(Layout, WhatAScreenReaderSays)
 TEST(Layout, TimesSignAsTheLearnersBooksPrintIt)
 {
     const std::pair<const char*, const char*> rows[] = {
-        {"en", "X"}, {"de", "\u00b7"}, {"pl", "\u00b7"}, {"ru", "\u00b7"}, {"uk", "\u00b7"},
+        {"en", "X"},      {"de", "\u00b7"},    {"pl", "\u00b7"}, {"ru", "\u00b7"}, {"uk", "\u00b7"},
         {"fr", "\u00d7"}, {"pt_BR", "\u00d7"}, {"tr", "\u00d7"}, {"ar", "\u00d7"}, {"he", "\u00d7"},
     };
     for (const auto& [language, sign] : rows) {
