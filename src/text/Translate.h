@@ -60,6 +60,19 @@ const std::string& CurrentCountry();
 // request; returns the language's code.
 std::string UseRequestedLanguage(const std::vector<std::string>& requested);
 
+// Writes numbers and sums as the locale of numbers says ("ar_MA.UTF-8": the
+// Maghreb's digits and sums), whatever language the texts are in; an empty
+// locale: as the language in use and its country say. UseLanguage sets it
+// so.
+void UseNumbersLocale(std::string_view locale);
+// The language and country that numbers are written for ("ar", "MA").
+const std::string& NumbersLanguage();
+const std::string& NumbersCountry();
+// The texts in the first language the command line or the system asks
+// for, the numbers in the locale of numbers (text/Language.h): what the
+// programs use from their start. Returns the texts' language.
+std::string UseLanguageFor(const std::vector<std::string>& arguments);
+
 // The catalogue built into the program for a language, as .mo bytes.
 std::optional<std::string_view> BuiltInCatalogue(std::string_view code);
 

@@ -22,7 +22,9 @@ struct Writing {
 // A language code ("ar", "pt_BR") and the learner's country ("EG", "MA",
 // empty where none was asked for).
 Writing WritingOf(std::string_view language, std::string_view country);
-// For the language in use (text/Translate.h).
+// For the language in use and the locale of numbers (text/Translate.h):
+// the windows' direction by the texts' language, the sums' and the digits
+// by the numbers'.
 Writing CurrentWriting();
 
 // A number as the learner's schools write it: decimal digits with no

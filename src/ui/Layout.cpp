@@ -74,7 +74,12 @@ constexpr LanguageFaces Faces[] = {
 const char* ShownFaceName(Face face, Platform platform)
 {
     const std::string& language = text::CurrentLanguage();
-    const std::string base = language.substr(0, language.find('_')) + " ";
+    std::string base = language.substr(0, language.find('_')) + " ";
+    // Numbers in Arabic-Indic or Persian digits beside another language's
+    // texts (LANG=ar_EG.UTF-8 with LANGUAGE=de): the Arabic faces, which
+    // have the Latin, Greek, Cyrillic and Hebrew letters too.
+    if (text::CurrentWriting().digits != text::Digits::Ascii)
+        base = "ar ";
     for (const LanguageFaces& f : Faces) {
         if (std::string_view(f.languages).find(base) == std::string_view::npos)
             continue;

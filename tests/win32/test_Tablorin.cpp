@@ -927,7 +927,7 @@ std::string DesignedText(const std::vector<ui::ControlDesign>& controls, const c
 // language's windows are mirrored where the system says the controls are.
 TEST(TablorinExeLanguages, EveryWindowInTheUsersLanguage)
 {
-    text::UseRequestedLanguage(text::RequestedLanguagesFor({"Tablorin.exe"}));
+    text::UseLanguageFor({"Tablorin.exe"});
     const std::string language = text::CurrentLanguage();
     if (language == "en")
         GTEST_SKIP() << "run in English: started again in each language";
