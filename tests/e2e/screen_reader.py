@@ -32,11 +32,14 @@ TEXTS = {} if MIRRORED else {
     "en": dict(locale="en_US.UTF-8", sign="X", question="{} times {} equals", wrong="Wrong, {} x {} is: {}",
                score="Correct answers: {} out of {}", scored="Correct answers: {} out of {}   [{}%]",
                label="Sponsored by Corvalen", picture="Sponsored by Corvalen, picture",
-               reference="Reference Table", ok="OK", error="'5.' is not a valid integer value."),
-    "de": dict(locale="de_DE.UTF-8", sign="\u00b7", question="{} mal {} ist gleich", wrong="Falsch, {} \u00b7 {} ist: {}",
+               reference="Reference Table", row="{} x {} = {}", ok="OK",
+               error="'5.' is not a valid integer value."),
+    "de": dict(locale="de_DE.UTF-8", sign="\u00b7", question="{} mal {} ist gleich",
+               wrong="Falsch, {} \u00b7 {} ist: {}",
                score="Richtige Antworten: {} von {}", scored="Richtige Antworten: {} von {}   [{}\u00a0%]",
                label="Gesponsert von Corvalen", picture="Gesponsert von Corvalen, Bild",
-               reference="Nachschlagetafel", ok="OK", error="\u201e5.\u201c ist keine Zahl. Tippe nur Ziffern ein."),
+               reference="Nachschlagetafel", row="{} \u00b7 {} = {}", ok="OK",
+               error="\u201e5.\u201c ist keine Zahl. Tippe nur Ziffern ein."),
 }[LANGUAGE]
 
 
@@ -289,7 +292,7 @@ try:
     key("shift+F7")
     reference = wait_for(lambda: window(pyatspi.ROLE_FRAME, TEXTS["reference"]), "the reference window")
     rows = wait_for(lambda: reading(reference) if len(reading(reference)) == 12 else None, "twelve rows")
-    expected = [("label", f"7 x {r} = {7 * r}") for r in range(1, 13)]
+    expected = [("label", TEXTS["row"].format(7, r, 7 * r)) for r in range(1, 13)]
     if rows != expected:
         fail(f"the reference window reads {rows}, not {expected}")
     key("Escape")
