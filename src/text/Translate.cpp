@@ -3,6 +3,7 @@
 #include "text/Catalogue.h"
 #include "text/Embedded.h"
 #include "text/Language.h"
+#include "text/Writing.h"
 
 namespace text {
 
@@ -181,7 +182,7 @@ std::string Format(std::string_view pattern, std::initializer_list<std::string_v
         const std::string_view d = pattern.substr(i, n);
         i += n - 1;
         if (d == "%%") {
-            out += '%';
+            out += PercentSign();
             continue;
         }
         std::size_t index = next++;

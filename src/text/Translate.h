@@ -34,7 +34,8 @@ std::string TrN(std::string_view singular, std::string_view plural, unsigned lon
 std::optional<std::string> Lookup(std::string_view context, std::string_view text);
 
 // Fills a printf-style pattern with texts: "%s" and "%d" take the next
-// argument, "%2$s" the second, "%%" is a per cent sign. Numbers come
+// argument, "%2$s" the second, "%%" is a per cent sign (text::PercentSign,
+// ٪ beside Arabic-Indic and Persian digits). Numbers come
 // already written out, so no grouping or locale creeps in.
 std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args);
 

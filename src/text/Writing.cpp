@@ -72,6 +72,11 @@ std::string Number(std::int64_t n)
     return out;
 }
 
+std::string PercentSign()
+{
+    return CurrentWriting().digits == Digits::Ascii ? "%" : "\u066A";
+}
+
 std::string InDirection(std::string_view utf8, Direction direction)
 {
     if (CurrentWriting().window == Direction::LeftToRight)

@@ -32,6 +32,11 @@ Writing CurrentWriting();
 // use. Every number a window shows is made here.
 std::string Number(std::int64_t n);
 
+// The per cent sign beside the digits of the language in use: ٪ (U+066A)
+// beside the Arabic-Indic and Persian digits, as their books print it, %
+// beside 0-9 (the Maghreb's Arabic too).
+std::string PercentSign();
+
 // A run of text set in its own direction inside a line of the language in
 // use: within embedding marks (LRE or RLE, then PDF) where the language reads
 // from the right, as it is otherwise. Embeddings rather than isolates, which

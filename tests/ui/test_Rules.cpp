@@ -210,6 +210,12 @@ TEST(Rules, ProgressValueTextInWholePercent)
     for (const Case& c : {Case{0, 0, "0%"}, Case{0, 1, "0%"}, Case{1, 1, "100%"}, Case{2, 3, "66%"},
                           Case{2147483647, 2147483647, "100%"}, Case{1, 2147483647, "0%"}})
         EXPECT_EQ(ui::ProgressValueText(c.position, c.maximum), c.text) << c.position << "/" << c.maximum;
+    // In the learner's digits, with the per cent sign their books print.
+    ASSERT_TRUE(text::UseLanguage("ar", "EG"));
+    EXPECT_EQ(ui::ProgressValueText(2, 3), "\u0666\u0666\u066a");
+    ASSERT_TRUE(text::UseLanguage("ar", "MA"));
+    EXPECT_EQ(ui::ProgressValueText(2, 3), "66%");
+    text::UseLanguage("en");
 }
 
 }  // namespace
