@@ -73,7 +73,7 @@ public:
 
 void ChooseLanguage(const std::vector<std::string>& arguments)
 {
-    text::UseRequestedLanguage(text::RequestedLanguagesFor(arguments));
+    text::UseLanguageFor(arguments);
 }
 
 TApplication::TApplication(int& argc, char** argv)

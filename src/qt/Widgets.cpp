@@ -64,7 +64,7 @@ void TPanel::Dress(const ui::ControlDesign& design)
     if (design.colour != ui::Colour::WindowText)
         SetTextColor(ToQColor(design.colour, palette()));
     setAlignment(ToQtAlignment(ui::ShownAlign(design)));
-    setText(QString::fromStdString(design.text));
+    setText(QString::fromStdString(ui::ShownText(design)));
 }
 
 Qt::Alignment ToQtAlignment(ui::Align align)

@@ -73,9 +73,7 @@ LocaleChoice PickLocale(const std::vector<std::string>& requested, const std::ve
 {
     for (const std::string& r : requested) {
         const std::string full = r.substr(0, r.find_first_of(".@"));
-        const std::size_t underscore = full.find('_');
-        const std::string base = full.substr(0, underscore);
-        const std::string country = underscore == std::string::npos ? std::string() : full.substr(underscore + 1);
+        const auto [base, country] = SplitLocale(full);
         if (base == "en" || base == "C" || base == "POSIX")
             return {"en", country};
         if (base.empty())
@@ -118,6 +116,44 @@ std::vector<std::string> RequestedLanguagesFor(const std::vector<std::string>& a
     if (!option.empty())
         requested.insert(requested.begin(), option);
     return requested;
+}
+
+std::string NumbersLocale(std::string_view lcAll, std::string_view lcNumeric, std::string_view lang)
+{
+    return std::string(!lcAll.empty() ? lcAll : !lcNumeric.empty() ? lcNumeric : lang);
+}
+
+std::string NumbersLocaleFromSystem()
+{
+#ifdef _WIN32
+    const LCID locale = GetUserDefaultLCID();
+    char language[16] = {}, country[16] = {};
+    if (!GetLocaleInfoA(locale, LOCALE_SISO639LANGNAME, language, sizeof language))
+        return {};
+    std::string name = language;
+    if (GetLocaleInfoA(locale, LOCALE_SISO3166CTRYNAME, country, sizeof country) && country[0])
+        name += std::string("_") + country;
+    return name;
+#else
+    return NumbersLocale(Env("LC_ALL"), Env("LC_NUMERIC"), Env("LANG"));
+#endif
+}
+
+std::string NumbersLocaleFor(const std::vector<std::string>& arguments)
+{
+    const std::string option = LanguageOption(arguments);
+    if (!SplitLocale(option).country.empty())
+        return option;
+    return NumbersLocaleFromSystem();
+}
+
+LocaleChoice SplitLocale(std::string_view locale)
+{
+    const std::string_view full = locale.substr(0, locale.find_first_of(".@"));
+    const std::size_t underscore = full.find('_');
+    if (underscore == std::string_view::npos)
+        return {std::string(full), {}};
+    return {std::string(full.substr(0, underscore)), std::string(full.substr(underscore + 1))};
 }
 
 std::string FromWindowsLocaleName(std::string_view name)

@@ -40,6 +40,22 @@ std::string LanguageOption(const std::vector<std::string>& arguments);
 // The languages asked for: the command line's first, then the system's.
 std::vector<std::string> RequestedLanguagesFor(const std::vector<std::string>& arguments);
 
+// The locale that numbers are written in, as the C library takes it:
+// LC_ALL, else LC_NUMERIC, else LANG ("ar_MA.UTF-8", "C"); empty where none
+// is set. LANGUAGE chooses the texts only.
+std::string NumbersLocale(std::string_view lcAll, std::string_view lcNumeric, std::string_view lang);
+// The platform's own: on Windows the user's locale (its formats, which the
+// user sets apart from the UI language), elsewhere the environment as above.
+std::string NumbersLocaleFromSystem();
+// The command line's language where it names a country ("--language
+// ar_EG": a teacher's shortcut for a learner of that country), else the
+// system's.
+std::string NumbersLocaleFor(const std::vector<std::string>& arguments);
+
+// A locale name's language and country: "ar_MA.UTF-8@latin" is "ar" and
+// "MA", "fa" is "fa" and no country.
+LocaleChoice SplitLocale(std::string_view locale);
+
 // Windows locale names ("de-DE", "qps-ploc") as requested languages.
 std::string FromWindowsLocaleName(std::string_view name);
 

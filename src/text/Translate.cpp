@@ -3,6 +3,7 @@
 #include "text/Catalogue.h"
 #include "text/Embedded.h"
 #include "text/Language.h"
+#include "text/Writing.h"
 
 namespace text {
 
@@ -11,6 +12,8 @@ namespace {
 struct State {
     std::string code = "en";
     std::string country;
+    std::string numbersLanguage = "en";
+    std::string numbersCountry;
     // The language's catalogue; for the pseudo-language, a built-in one
     // whose keys tell which texts are translated (every catalogue has the
     // same keys).
@@ -179,7 +182,7 @@ std::string Format(std::string_view pattern, std::initializer_list<std::string_v
         const std::string_view d = pattern.substr(i, n);
         i += n - 1;
         if (d == "%%") {
-            out += '%';
+            out += PercentSign();
             continue;
         }
         std::size_t index = next++;
@@ -220,11 +223,14 @@ bool UseCatalogue(std::string_view code, std::string_view moBytes)
     if (!catalogue)
         return false;
     s.code = std::string(code);
+    s.numbersLanguage = s.code;
     s.catalogue = std::move(catalogue);
     return true;
 }
 
-bool UseLanguage(std::string_view code, std::string_view country)
+namespace {
+
+bool UseCatalogueOf(std::string_view code, std::string_view country)
 {
     State& s = Current();
     s = State{};
@@ -246,6 +252,38 @@ bool UseLanguage(std::string_view code, std::string_view country)
     return true;
 }
 
+}  // namespace
+
+bool UseLanguage(std::string_view code, std::string_view country)
+{
+    const bool had = UseCatalogueOf(code, country);
+    UseNumbersLocale({});
+    return had;
+}
+
+void UseNumbersLocale(std::string_view locale)
+{
+    State& s = Current();
+    const LocaleChoice numbers = SplitLocale(locale);
+    if (numbers.language.empty()) {
+        s.numbersLanguage = s.code;
+        s.numbersCountry = s.country;
+    } else {
+        s.numbersLanguage = numbers.language;
+        s.numbersCountry = numbers.country;
+    }
+}
+
+const std::string& NumbersLanguage()
+{
+    return Current().numbersLanguage;
+}
+
+const std::string& NumbersCountry()
+{
+    return Current().numbersCountry;
+}
+
 const std::string& CurrentLanguage()
 {
     return Current().code;
@@ -262,6 +300,13 @@ std::string UseRequestedLanguage(const std::vector<std::string>& requested)
     available.emplace_back(PseudoLanguage);
     const LocaleChoice choice = PickLocale(requested, available);
     UseLanguage(choice.language, choice.country);
+    return CurrentLanguage();
+}
+
+std::string UseLanguageFor(const std::vector<std::string>& arguments)
+{
+    UseRequestedLanguage(RequestedLanguagesFor(arguments));
+    UseNumbersLocale(NumbersLocaleFor(arguments));
     return CurrentLanguage();
 }
 

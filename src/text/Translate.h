@@ -34,7 +34,8 @@ std::string TrN(std::string_view singular, std::string_view plural, unsigned lon
 std::optional<std::string> Lookup(std::string_view context, std::string_view text);
 
 // Fills a printf-style pattern with texts: "%s" and "%d" take the next
-// argument, "%2$s" the second, "%%" is a per cent sign. Numbers come
+// argument, "%2$s" the second, "%%" is a per cent sign (text::PercentSign,
+// ٪ beside Arabic-Indic and Persian digits). Numbers come
 // already written out, so no grouping or locale creeps in.
 std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args);
 
@@ -59,6 +60,19 @@ const std::string& CurrentCountry();
 // too, when asked for by its code), else English, and the country of that
 // request; returns the language's code.
 std::string UseRequestedLanguage(const std::vector<std::string>& requested);
+
+// Writes numbers and sums as the locale of numbers says ("ar_MA.UTF-8": the
+// Maghreb's digits and sums), whatever language the texts are in; an empty
+// locale: as the language in use and its country say. UseLanguage sets it
+// so.
+void UseNumbersLocale(std::string_view locale);
+// The language and country that numbers are written for ("ar", "MA").
+const std::string& NumbersLanguage();
+const std::string& NumbersCountry();
+// The texts in the first language the command line or the system asks
+// for, the numbers in the locale of numbers (text/Language.h): what the
+// programs use from their start. Returns the texts' language.
+std::string UseLanguageFor(const std::vector<std::string>& arguments);
 
 // The catalogue built into the program for a language, as .mo bytes.
 std::optional<std::string_view> BuiltInCatalogue(std::string_view code);

@@ -46,7 +46,12 @@ Writing WritingOf(std::string_view language, std::string_view country)
 
 Writing CurrentWriting()
 {
-    return WritingOf(CurrentLanguage(), CurrentCountry());
+    // The windows read as their texts do; numbers and sums are written as
+    // the locale of numbers says, which may be another country's than the
+    // texts' (LANGUAGE=ar with LANG=ar_MA.UTF-8: the Maghreb's).
+    Writing w = WritingOf(NumbersLanguage(), NumbersCountry());
+    w.window = WritingOf(CurrentLanguage(), CurrentCountry()).window;
+    return w;
 }
 
 std::string Number(std::int64_t n)
@@ -65,6 +70,11 @@ std::string Number(std::int64_t n)
             out += c;  // the minus sign
     }
     return out;
+}
+
+std::string PercentSign()
+{
+    return CurrentWriting().digits == Digits::Ascii ? "%" : "\u066A";
 }
 
 std::string InDirection(std::string_view utf8, Direction direction)

@@ -22,13 +22,20 @@ struct Writing {
 // A language code ("ar", "pt_BR") and the learner's country ("EG", "MA",
 // empty where none was asked for).
 Writing WritingOf(std::string_view language, std::string_view country);
-// For the language in use (text/Translate.h).
+// For the language in use and the locale of numbers (text/Translate.h):
+// the windows' direction by the texts' language, the sums' and the digits
+// by the numbers'.
 Writing CurrentWriting();
 
 // A number as the learner's schools write it: decimal digits with no
 // grouping, no leading zeros and no spaces, in the digits of the language in
 // use. Every number a window shows is made here.
 std::string Number(std::int64_t n);
+
+// The per cent sign beside the digits of the language in use: ٪ (U+066A)
+// beside the Arabic-Indic and Persian digits, as their books print it, %
+// beside 0-9 (the Maghreb's Arabic too).
+std::string PercentSign();
 
 // A run of text set in its own direction inside a line of the language in
 // use: within embedding marks (LRE or RLE, then PDF) where the language reads

@@ -74,7 +74,12 @@ constexpr LanguageFaces Faces[] = {
 const char* ShownFaceName(Face face, Platform platform)
 {
     const std::string& language = text::CurrentLanguage();
-    const std::string base = language.substr(0, language.find('_')) + " ";
+    std::string base = language.substr(0, language.find('_')) + " ";
+    // Numbers in Arabic-Indic or Persian digits beside another language's
+    // texts (LANG=ar_EG.UTF-8 with LANGUAGE=de): the Arabic faces, which
+    // have the Latin, Greek, Cyrillic and Hebrew letters too.
+    if (text::CurrentWriting().digits != text::Digits::Ascii)
+        base = "ar ";
     for (const LanguageFaces& f : Faces) {
         if (std::string_view(f.languages).find(base) == std::string_view::npos)
             continue;
@@ -106,7 +111,7 @@ const std::vector<ControlDesign>& Form1Controls()
         {.name = "Panel1", .kind = Panel, .left = 24, .top = 7, .width = 105, .height = 89, .font = Factor,
          .colour = Colour::Blue, .text = "12", .sum = true},
         {.name = "Panel4", .kind = Panel, .left = 133, .top = 43, .width = 33, .height = 25, .bevel = Bevel::None,
-         .font = Sign, .text = "X", .sum = true},
+         .font = Sign, .text = TimesSignDesign, .sum = true},
         {.name = "Panel2", .kind = Panel, .left = 169, .top = 7, .width = 105, .height = 89, .font = Factor,
          .colour = Colour::Blue, .text = "5", .sum = true},
         {.name = "Panel5", .kind = Panel, .left = 277, .top = 40, .width = 33, .height = 25, .bevel = Bevel::None,
@@ -162,6 +167,22 @@ std::string Shown(const std::string& designed)
     return text::Tr(designed);
 }
 
+std::string TimesSign()
+{
+    // TRANSLATORS: the sign between the two factors of the question (7 X 8 =)
+    // and of the reference window's rows, alone in its box: the one your
+    // country's school books print, × (U+00D7), x, X or · (U+00B7). A
+    // right-to-left catalogue writes ×, which no reader takes for a letter.
+    return text::TrC("times sign", "X");  // TimesSignDesign, as the catalogue tools read it
+}
+
+std::string ShownText(const ControlDesign& c)
+{
+    if (c.sum && c.text == TimesSignDesign)
+        return TimesSign();
+    return c.text;
+}
+
 std::string SponsorCaption()
 {
     return text::Format(text::Tr("Sponsored by %s"), {SponsorName});
@@ -175,11 +196,12 @@ std::string SponsorPictureName()
 
 std::string QuestionName(const std::string& left, const std::string& right)
 {
-    // TRANSLATORS: the question as a screen reader reads it, the answer box's
-    // name: the left factor, the "X" and the right factor, then "=", as the
-    // main window shows them. Keep the left factor first; a right-to-left
-    // catalogue writes the multiplication sign × (U+00D7).
-    return text::Format(text::Tr("%s X %s ="), {left, right});
+    // TRANSLATORS: the question as a screen reader says it, the answer box's
+    // name: the left factor, then the right, in the words a teacher reads
+    // the sum aloud with ("7 times 8 equals"), not with its signs, which a
+    // speech synthesizer reads as letters. Keep the left factor first
+    // (write %2$s to reorder them).
+    return text::Format(text::Tr("%s times %s equals"), {left, right});
 }
 
 std::string LeftCellName(int r)
@@ -209,7 +231,7 @@ std::vector<ControlDesign> ReferenceRow(int r)
         {.name = LeftCellName(r), .kind = Kind::Panel, .parent = row, .left = 24, .top = 2, .width = 24, .height = 24,
          .font = Cell, .colour = Colour::Blue, .text = "122", .sum = true},
         {.name = names.times, .kind = Kind::Panel, .parent = row, .left = 53, .top = 3, .width = 33, .height = 25,
-         .bevel = Bevel::None, .font = Cell, .text = "X", .sum = true},
+         .bevel = Bevel::None, .font = Cell, .text = TimesSignDesign, .sum = true},
         {.name = MiddleCellName(r), .kind = Kind::Panel, .parent = row, .left = middleLeft, .top = 2, .width = 24,
          .height = 24, .font = Cell, .colour = Colour::Blue, .text = std::to_string(r), .sum = true},
         {.name = names.equals, .kind = Kind::Panel, .parent = row, .left = 115, .top = 0, .width = 23, .height = 25,

@@ -71,12 +71,22 @@ struct WindowDesign {
 // A designed caption or text as shown, in the language in use ("OK",
 // "Reference Table"); digits and signs stay as they are.
 std::string Shown(const std::string& designed);
+// The sign between the two factors, in the question and in the reference
+// window's rows, as the learner's school books print it ("X" in English, as
+// designed).
+inline constexpr char TimesSignDesign[] = "X";
+std::string TimesSign();
+// A control's text as the window shows it when it is made: a times sign in
+// the language in use, every other text as designed (start-up replaces those
+// that change).
+std::string ShownText(const ControlDesign& c);
 // The sponsor label's text in the language in use; the sponsor's name stays.
 inline constexpr char SponsorName[] = "Corvalen";
 std::string SponsorCaption();
 // What a screen reader says for the sponsor picture.
 std::string SponsorPictureName();
-// The answer box's accessible name: the question as the window shows it.
+// The answer box's accessible name: the question in words, as a teacher
+// reads it aloud ("7 times 8 equals").
 std::string QuestionName(const std::string& left, const std::string& right);
 
 // The main window, Form1, and its controls in reading order, the order a

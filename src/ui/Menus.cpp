@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <map>
+#include <string_view>
 
 #include "quiz/Quiz.h"
 #include "text/Text.h"
@@ -141,6 +142,39 @@ bool IsKeyCharacter(char32_t c)
            (c >= 0x671 && c <= 0x6D3) || (c >= 0x6F0 && c <= 0x6FC);  // Arabic letters and digits
 }
 
+// Whether the standard keyboard of the language in use types c (a lower-case
+// key character) on a key of its own, with no AltGr and no dead key, so that
+// Alt and that key choose it: ASCII letters and digits everywhere, and the
+// letters each layout has keys for. Polish, Romanian and Dutch children type
+// on layouts with Latin keys alone (ż and ț need AltGr); Greek accented
+// letters need the dead tonos key, and Alt+Ε types ε, which Έ does not match.
+bool TypedDirectly(char32_t c, const std::string& language)
+{
+    if (c < 0x80)
+        return true;
+    const std::string base = language.substr(0, language.find('_'));
+    const auto among = [c](std::u32string_view letters) { return letters.find(c) != std::u32string_view::npos; };
+    if (base == "de")
+        return among(U"äöüß");  // äöüß
+    if (base == "fr")
+        return among(U"àçèéù");  // àçèéù
+    if (base == "es")
+        return among(U"çñ");  // çñ
+    if (base == "it")
+        return among(U"àèéìòù");  // àèéìòù
+    if (base == "pt")
+        return among(U"ç");  // ç
+    if (base == "tr")
+        return among(U"çöüğış");  // çöüğış
+    if (base == "el")
+        return c >= 0x3B1 && c <= 0x3C9;  // α-ω and ς, no tonos
+    if (base == "ru" || base == "uk")
+        return (c >= 0x430 && c <= 0x44F) || c == 0x451 || c == 0x454 || c == 0x456 || c == 0x457 || c == 0x491;
+    if (base == "ar" || base == "fa" || base == "he")
+        return c >= 0x590 && c <= 0x6FF;  // their letters and digits, all on keys of their own
+    return false;
+}
+
 // How an Arabic-script letter joins its neighbours: not at all, to the one
 // before it only, or to both.
 enum class Joining { None, Right, Dual, Transparent };
@@ -186,27 +220,37 @@ bool JoinsNeighbour(const std::vector<std::pair<std::size_t, char32_t>>& at, std
 }
 
 // The characters of a caption that can be its key: where each starts, and
-// its key (case does not count). First those whose underline leaves every
-// letter joined as it was (a menu draws the access key apart, which would cut
-// an Arabic word where the key's letter joins a neighbour), then the rest.
-std::vector<std::pair<std::size_t, char32_t>> KeyCharacters(const std::string& caption)
+// its key (case does not count). First those that the language's keyboard
+// types with Alt and one key, then the rest; within each, first those whose
+// underline leaves every letter joined as it was (a menu draws the access key
+// apart, which would cut an Arabic word where the key's letter joins a
+// neighbour). With typedOnly, those that the keyboard types alone.
+std::vector<std::pair<std::size_t, char32_t>> KeyCharacters(const std::string& caption, bool typedOnly)
 {
     const std::vector<std::pair<std::size_t, char32_t>> at = DrawnCharacters(caption);
-    std::vector<std::pair<std::size_t, char32_t>> keys, joined;
+    const std::string& language = text::CurrentLanguage();
+    std::vector<std::pair<std::size_t, char32_t>> tiers[4];  // typed directly and unjoined first
     for (std::size_t k = 0; k < at.size(); ++k) {
-        if (IsKeyCharacter(at[k].second))
-            (JoinsNeighbour(at, k) ? joined : keys).emplace_back(at[k].first, text::LowerCase(at[k].second));
+        if (!IsKeyCharacter(at[k].second))
+            continue;
+        const char32_t key = text::LowerCase(at[k].second);
+        const int tier = (TypedDirectly(key, language) ? 0 : 2) + (JoinsNeighbour(at, k) ? 1 : 0);
+        tiers[tier].emplace_back(at[k].first, key);
     }
-    keys.insert(keys.end(), joined.begin(), joined.end());
+    std::vector<std::pair<std::size_t, char32_t>> keys;
+    for (int t = 0; t < (typedOnly ? 2 : 4); ++t)
+        keys.insert(keys.end(), tiers[t].begin(), tiers[t].end());
     return keys;
 }
 
 using Holders = std::map<char32_t, int>;
 
-// Gives caption i its first character whose key no caption holds yet.
-bool TakeFreeKey(std::size_t i, const std::vector<std::string>& plain, Holders& holder, std::vector<int>& chosen)
+// Gives caption i its first character whose key no caption holds yet (of
+// those the keyboard types alone, with typedOnly).
+bool TakeFreeKey(std::size_t i, const std::vector<std::string>& plain, Holders& holder, std::vector<int>& chosen,
+                 bool typedOnly)
 {
-    for (const auto& [at, key] : KeyCharacters(plain[i])) {
+    for (const auto& [at, key] : KeyCharacters(plain[i], typedOnly)) {
         if (holder.find(key) == holder.end()) {
             holder[key] = static_cast<int>(i);
             chosen[i] = static_cast<int>(at);
@@ -219,15 +263,15 @@ bool TakeFreeKey(std::size_t i, const std::vector<std::string>& plain, Holders& 
 // Gives caption i a key not held yet, or takes one from another automatic
 // caption that can move to a key of its own (an augmenting path).
 bool FindKey(std::size_t i, const std::vector<std::string>& plain, Holders& holder, std::vector<int>& chosen,
-             std::vector<bool>& visited)
+             std::vector<bool>& visited, bool typedOnly)
 {
     visited[i] = true;
-    if (TakeFreeKey(i, plain, holder, chosen))
+    if (TakeFreeKey(i, plain, holder, chosen, typedOnly))
         return true;
-    for (const auto& [at, key] : KeyCharacters(plain[i])) {
+    for (const auto& [at, key] : KeyCharacters(plain[i], typedOnly)) {
         const int h = holder[key];
         if (h >= 0 && !visited[static_cast<std::size_t>(h)] &&
-            FindKey(static_cast<std::size_t>(h), plain, holder, chosen, visited)) {
+            FindKey(static_cast<std::size_t>(h), plain, holder, chosen, visited, typedOnly)) {
             holder[key] = static_cast<int>(i);
             chosen[i] = static_cast<int>(at);
             return true;
@@ -251,17 +295,22 @@ void AssignAccessKeys(std::vector<std::string>& captions)
         else
             automatic[i] = !captions[i].empty();
     }
-    // Each caption in turn takes its first character whose key is free.
-    for (std::size_t i = 0; i < captions.size(); ++i) {
-        if (automatic[i])
-            TakeFreeKey(i, captions, holder, chosen);
-    }
-    // A caption left without one ("Table de 11" after "Table de 1" ... "10")
-    // gets one where earlier captions can move to another of their letters.
-    for (std::size_t i = 0; i < captions.size(); ++i) {
-        if (automatic[i] && chosen[i] < 0) {
-            std::vector<bool> visited(captions.size(), false);
-            FindKey(i, captions, holder, chosen, visited);
+    // First among the characters that the keyboard types with Alt and one
+    // key, then, for a caption left without, among all of them.
+    for (const bool typedOnly : {true, false}) {
+        // Each caption in turn takes its first character whose key is free.
+        for (std::size_t i = 0; i < captions.size(); ++i) {
+            if (automatic[i] && chosen[i] < 0)
+                TakeFreeKey(i, captions, holder, chosen, typedOnly);
+        }
+        // A caption left without one ("Table de 11" after "Table de 1" ...
+        // "10") gets one where earlier captions can move to another of their
+        // letters.
+        for (std::size_t i = 0; i < captions.size(); ++i) {
+            if (automatic[i] && chosen[i] < 0) {
+                std::vector<bool> visited(captions.size(), false);
+                FindKey(i, captions, holder, chosen, visited, typedOnly);
+            }
         }
     }
     for (std::size_t i = 0; i < captions.size(); ++i) {

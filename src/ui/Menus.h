@@ -66,8 +66,9 @@ int MenuForAccessKey(char32_t key);
 
 // Gives every caption without an access key one: the first digit or letter
 // (of any of the languages' scripts) not yet used by another caption of the
-// same menu, marked by a "&" before it. Captions that already have one keep
-// it.
+// same menu, marked by a "&" before it, preferring one that the standard
+// keyboard of the language in use types with no AltGr or dead key (Alt and
+// that key choose it). Captions that already have one keep it.
 void AssignAccessKeys(std::vector<std::string>& captions);
 
 }  // namespace ui

@@ -50,7 +50,7 @@ std::string ErrorBoxText(const std::string& message)
 std::string ProgressValueText(std::int64_t position, std::int64_t maximum)
 {
     const std::int64_t percent = maximum > 0 ? position * 100 / maximum : 0;
-    return text::Number(percent) + '%';
+    return text::Number(percent) + text::PercentSign();
 }
 
 int FitStretch(int textWidth, int boxWidth)

@@ -431,7 +431,7 @@ int RunProgram()
     std::vector<std::string> arguments;
     for (int i = 0; __wargv && i < __argc; ++i)
         arguments.push_back(text::Utf8FromWide(__wargv[i]));
-    text::UseRequestedLanguage(text::RequestedLanguagesFor(arguments));
+    text::UseLanguageFor(arguments);
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_PROGRESS_CLASS | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&icc);
 

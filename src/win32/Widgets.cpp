@@ -300,7 +300,7 @@ HWND CreatePanel(const Parent& parent, const ui::ControlDesign& design, int id)
 {
     const RECT r = PlacedRect(design, parent);
     HWND w =
-        Made(CreateWindowExW(0, Wide(PanelClass).c_str(), Wide(design.text).c_str(),
+        Made(CreateWindowExW(0, Wide(PanelClass).c_str(), Wide(ui::ShownText(design)).c_str(),
                              WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, r.left, r.top, r.right - r.left, r.bottom - r.top,
                              parent.handle, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(), nullptr));
     LONG_PTR flags = 0;

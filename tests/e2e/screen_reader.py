@@ -29,14 +29,17 @@ import pyatspi  # noqa: E402
 PROGRAM, LANGUAGE = sys.argv[1], sys.argv[2]
 MIRRORED = len(sys.argv) > 3
 TEXTS = {} if MIRRORED else {
-    "en": dict(locale="en_US.UTF-8", wrong="Wrong, {} x {} is: {}", score="Correct answers: {} out of {}",
-               scored="Correct answers: {} out of {}   [{}%]",
+    "en": dict(locale="en_US.UTF-8", sign="X", question="{} times {} equals", wrong="Wrong, {} x {} is: {}",
+               score="Correct answers: {} out of {}", scored="Correct answers: {} out of {}   [{}%]",
                label="Sponsored by Corvalen", picture="Sponsored by Corvalen, picture",
-               reference="Reference Table", ok="OK", error="'5.' is not a valid integer value."),
-    "de": dict(locale="de_DE.UTF-8", wrong="Falsch, {} x {} ist: {}", score="Richtige Antworten: {} von {}",
-               scored="Richtige Antworten: {} von {}   [{}\u00a0%]",
+               reference="Reference Table", row="{} x {} = {}", ok="OK",
+               error="'5.' is not a valid integer value."),
+    "de": dict(locale="de_DE.UTF-8", sign="\u00b7", question="{} mal {} ist gleich",
+               wrong="Falsch, {} \u00b7 {} ist: {}",
+               score="Richtige Antworten: {} von {}", scored="Richtige Antworten: {} von {}   [{}\u00a0%]",
                label="Gesponsert von Corvalen", picture="Gesponsert von Corvalen, Bild",
-               reference="Nachschlagetafel", ok="OK", error="\u201e5.\u201c ist keine g\u00fcltige ganze Zahl."),
+               reference="Nachschlagetafel", row="{} \u00b7 {} = {}", ok="OK",
+               error="\u201e5.\u201c ist keine Zahl. Tippe nur Ziffern ein."),
 }[LANGUAGE]
 
 
@@ -238,8 +241,8 @@ try:
     # Reading order, names and roles as the screen shows them.
     read = reading(client)
     left, right = read[0][1], read[2][1]
-    question = f"{left} X {right} ="
-    expected = [("label", left), ("label", "X"), ("label", right), ("label", "="), ("text", question),
+    question = TEXTS["question"].format(left, right)
+    expected = [("label", left), ("label", TEXTS["sign"]), ("label", right), ("label", "="), ("text", question),
                 ("label", TEXTS["score"].format(0, 0)), ("progress bar", TEXTS["score"].format(0, 0)),
                 ("link", TEXTS["label"]), ("link", TEXTS["picture"])]
     if read != expected:
@@ -270,7 +273,7 @@ try:
     renamed = wait_for(lambda: next((n for r, n in names if r == pyatspi.ROLE_TEXT), None),
                        "a name-changed event from the answer box")
     read = reading(client)
-    if renamed != box.name or renamed != f"{read[0][1]} X {read[2][1]} =":
+    if renamed != box.name or renamed != TEXTS["question"].format(read[0][1], read[2][1]):
         fail(f"the answer box was renamed {renamed!r}; it is {box.name!r}, the panels read {read[:4]}")
     score = TEXTS["scored"].format(0, 1, 0)
     if read[5] != ("label", score) or read[6] != ("progress bar", score) or value(progress) != (0, 1):
@@ -289,7 +292,7 @@ try:
     key("shift+F7")
     reference = wait_for(lambda: window(pyatspi.ROLE_FRAME, TEXTS["reference"]), "the reference window")
     rows = wait_for(lambda: reading(reference) if len(reading(reference)) == 12 else None, "twelve rows")
-    expected = [("label", f"7 x {r} = {7 * r}") for r in range(1, 13)]
+    expected = [("label", TEXTS["row"].format(7, r, 7 * r)) for r in range(1, 13)]
     if rows != expected:
         fail(f"the reference window reads {rows}, not {expected}")
     key("Escape")

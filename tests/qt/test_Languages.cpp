@@ -88,6 +88,13 @@ TEST_F(LanguageTest, MainWindowMenusAndScoreInEachLanguageFitTheirBoxes)
         ExpectTranslated(language, Label1()->text());
         ExpectFits(Label1(), Label1()->width());
         EXPECT_EQ(form1->windowTitle(), "Tablorin");
+        // The sign between the factors, as the language's school books print it.
+        EXPECT_EQ(Panel4()->text().toStdString(), ui::TimesSign());
+        ExpectTranslated(language, Panel4()->text());
+        ExpectFits(Panel4(), Panel4()->width());
+        // A screen reader says the question in words.
+        EXPECT_EQ(Edit1()->accessibleName().toStdString(),
+                  ui::QuestionName(Panel1()->text().toStdString(), Panel2()->text().toStdString()));
         TearDown();
     }
 }
@@ -135,6 +142,7 @@ TEST_F(LanguageTest, VerdictErrorBoxAndReferenceWindowInEachLanguage)
         ASSERT_SOON(form3->isVisible());
         EXPECT_EQ(form3->windowTitle().toStdString(), ui::Shown("Reference Table"));
         ExpectTranslated(language, form3->windowTitle());
+        EXPECT_EQ(form3->findChild<forms::TPanel*>("x1")->text().toStdString(), ui::TimesSign());
         TearDown();
     }
 }

@@ -71,9 +71,19 @@ TEST(ScoreLine, InEachLanguage)
         {"es", "Respuestas correctas: 1234 de 5678   [21\u00a0%]"},
         {"it", "Risposte esatte: 1234 su 5678   [21%]"},
         {"nl", "Goede antwoorden: 1234 van 5678   [21%]"},
+        {"tr", "1234 do\u011fru, toplam 5678 soru   [%21]"},
+        // ٪ beside the Arabic-Indic and Persian digits, % beside 0-9.
+        {"ar_EG", "\u0625\u062c\u0627\u0628\u0627\u062a \u0635\u062d\u064a\u062d\u0629: "
+                  "\u0661\u0662\u0663\u0664 \u0645\u0646 \u0665\u0666\u0667\u0668   [\u0662\u0661\u066a]"},
+        {"ar_MA",
+         "\u0625\u062c\u0627\u0628\u0627\u062a \u0635\u062d\u064a\u062d\u0629: 1234 \u0645\u0646 5678   [21%]"},
+        {"fa_IR", "\u067e\u0627\u0633\u062e\u200c\u0647\u0627\u06cc \u062f\u0631\u0633\u062a: "
+                  "\u06f1\u06f2\u06f3\u06f4 \u0627\u0632 \u06f5\u06f6\u06f7\u06f8   [\u06f2\u06f1\u066a]"},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(text::UseLanguage(c.language));
+        const std::string code = c.language;
+        ASSERT_TRUE(text::UseLanguage(code.substr(0, code.find('_')),
+                                      code.find('_') == std::string::npos ? "" : code.substr(code.find('_') + 1)));
         EXPECT_EQ(quiz::ScoreLine(1234, 5678), c.line) << c.language;
     }
     text::UseLanguage("en");

@@ -1,6 +1,7 @@
 # cmake -DROOT=DIR -DWORK=DIR -P catalogue_check.cmake
 # The catalogues against the texts the sources show today: the template is
-# current, and every language translates every text, none of them fuzzy.
+# current, and every language translates every text, none of them fuzzy,
+# with the format directives and the access keys of the English.
 file(MAKE_DIRECTORY ${WORK})
 execute_process(COMMAND bash ${ROOT}/tools/extract-texts.sh ${WORK}/now.pot RESULT_VARIABLE rc ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)
@@ -30,11 +31,14 @@ foreach(lang ${languages})
   if(NOT fuzzy STREQUAL "")
     string(APPEND failures "po/${lang}.po has fuzzy entries:\n${fuzzy}\n")
   endif()
-  execute_process(COMMAND msgfmt --check --statistics -o /dev/null ${ROOT}/po/${lang}.po
+  # --check-accelerators: a caption with an access key in English has
+  # exactly one in the translation too, so that the translator, not the
+  # program, chooses which letter a child presses.
+  execute_process(COMMAND msgfmt --check --check-accelerators=& --statistics -o /dev/null ${ROOT}/po/${lang}.po
                   RESULT_VARIABLE rc ERROR_VARIABLE stats)
   message(STATUS "${lang}: ${stats}")
   if(NOT rc EQUAL 0)
-    string(APPEND failures "msgfmt --check po/${lang}.po failed:\n${stats}\n")
+    string(APPEND failures "msgfmt --check --check-accelerators=& po/${lang}.po failed:\n${stats}\n")
   endif()
 endforeach()
 if(failures)

@@ -1,6 +1,11 @@
 // How each language writes: the windows' and the sums' direction, its digits.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "text/Translate.h"
 #include "text/Writing.h"
 
@@ -59,6 +64,67 @@ TEST_F(InLanguage, NumbersInTheDigitsOfTheLearnersSchools)
         EXPECT_EQ(text::Number(r.n), r.shown) << r.language << "_" << r.country << " " << r.n;
     }
 }
+
+#ifndef _WIN32
+// The texts follow the language list (LANGUAGE, then the locale); the digits
+// and the sums' direction the locale of numbers (LC_ALL, else LC_NUMERIC,
+// else LANG), which may name another country or language; the windows read
+// as the texts do. (Windows asks the user's UI language and locale instead
+// of the environment.)
+TEST_F(InLanguage, DigitsAndSumsFollowTheLocaleOfNumbersTheTextsTheLanguageList)
+{
+    struct Row {
+        const char *language, *lcAll, *lcNumeric, *lang, *option;
+        const char* texts;
+        text::Writing writing;
+        const char* shown;  // 56
+    };
+    const Row rows[] = {
+        {"ar", "", "", "ar_MA.UTF-8", "", "ar", {Rtl, Ltr, Digits::Ascii}, "56"},
+        {"", "", "", "ar_MA.UTF-8", "", "ar", {Rtl, Ltr, Digits::Ascii}, "56"},
+        {"ar_EG", "", "", "ar_MA.UTF-8", "", "ar", {Rtl, Ltr, Digits::Ascii}, "56"},
+        {"ar", "", "", "ar_EG.UTF-8", "", "ar", {Rtl, Rtl, Digits::ArabicIndic}, "\u0665\u0666"},
+        {"", "", "ar_EG.UTF-8", "ar_MA.UTF-8", "", "ar", {Rtl, Rtl, Digits::ArabicIndic}, "\u0665\u0666"},
+        {"ar", "ar_MA.UTF-8", "ar_EG.UTF-8", "ar_EG.UTF-8", "", "ar", {Rtl, Ltr, Digits::Ascii}, "56"},
+        {"", "", "C", "ar_EG.UTF-8", "", "ar", {Rtl, Ltr, Digits::Ascii}, "56"},
+        {"fa", "", "", "en_US.UTF-8", "", "fa", {Rtl, Ltr, Digits::Ascii}, "56"},
+        {"", "", "", "fa_IR.UTF-8", "", "fa", {Rtl, Ltr, Digits::Persian}, "\u06F5\u06F6"},
+        {"de", "", "", "fa_IR.UTF-8", "", "de", {Ltr, Ltr, Digits::Persian}, "\u06F5\u06F6"},
+        {"he", "", "", "ar_EG.UTF-8", "", "he", {Rtl, Rtl, Digits::ArabicIndic}, "\u0665\u0666"},
+        {"uk", "", "ar_MA.UTF-8", "uk_UA.UTF-8", "", "uk", {Ltr, Ltr, Digits::Ascii}, "56"},
+        {"ar", "", "", "C.UTF-8", "", "en", {Ltr, Ltr, Digits::Ascii}, "56"},  // C ignores LANGUAGE
+        // A teacher's shortcut that names the learner's country writes its
+        // numbers; one that names a language alone, the system's.
+        {"", "", "", "de_DE.UTF-8", "ar_EG", "ar", {Rtl, Rtl, Digits::ArabicIndic}, "\u0665\u0666"},
+        {"", "", "", "ar_MA.UTF-8", "ar", "ar", {Rtl, Ltr, Digits::Ascii}, "56"},
+    };
+    const char* const names[] = {"LANGUAGE", "LC_ALL", "LC_NUMERIC", "LANG", "LC_MESSAGES"};
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    for (const char* name : names) {
+        const char* v = std::getenv(name);
+        saved.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
+    }
+    for (const Row& r : rows) {
+        const char* values[] = {r.language, r.lcAll, r.lcNumeric, r.lang, ""};
+        for (std::size_t i = 0; i < std::size(names); ++i)
+            setenv(names[i], values[i], 1);
+        std::vector<std::string> arguments{"Tablorin"};
+        if (*r.option)
+            arguments.insert(arguments.end(), {"--language", r.option});
+        const std::string row =
+            std::string(r.language) + "|" + r.lcAll + "|" + r.lcNumeric + "|" + r.lang + "|" + r.option;
+        EXPECT_EQ(text::UseLanguageFor(arguments), r.texts) << row;
+        EXPECT_EQ(text::CurrentWriting(), r.writing) << row;
+        EXPECT_EQ(text::Number(56), r.shown) << row;
+    }
+    for (const auto& [name, value] : saved) {
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
+    }
+}
+#endif
 
 TEST(Writing, EveryDigitReadsAsItsAsciiDigit)
 {

@@ -17,7 +17,7 @@
 
 int main(int argc, char** argv)
 {
-    text::UseRequestedLanguage(text::RequestedLanguagesFor(std::vector<std::string>(argv, argv + argc)));
+    text::UseLanguageFor(std::vector<std::string>(argv, argv + argc));
     std::string line;
     for (const std::string& title : ui::MenuTitles()) {
         const int at = ui::AccessKeyIndex(title);

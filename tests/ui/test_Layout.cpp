@@ -2,6 +2,7 @@
 
 #include "quiz/IntText.h"
 #include "text/Translate.h"
+#include "text/Writing.h"
 #include "ui/Layout.h"
 #include "ui/Rules.h"
 
@@ -35,9 +36,52 @@ TEST(Layout, MainWindowControlsInReadingOrder)
 
 TEST(Layout, WhatAScreenReaderSays)
 {
-    EXPECT_EQ(ui::QuestionName("7", "8"), "7 X 8 =");
-    EXPECT_EQ(ui::QuestionName("12", "10"), "12 X 10 =");
+    EXPECT_EQ(ui::QuestionName("7", "8"), "7 times 8 equals");
+    EXPECT_EQ(ui::QuestionName("12", "10"), "12 times 10 equals");
     EXPECT_EQ(ui::SponsorPictureName(), "Sponsored by Corvalen, picture");
+}
+
+// The question in each language's words, never its signs, which a speech
+// synthesizer spells; the factors in the language's digits, left first.
+TEST(Layout, TheQuestionInWordsInEachLanguage)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"de", "7 mal 8 ist gleich"},
+        {"pl", "7 razy 8 r\u00f3wna si\u0119"},
+        {"ru", "7 \u0443\u043c\u043d\u043e\u0436\u0438\u0442\u044c \u043d\u0430 8 \u0440\u0430\u0432\u043d\u043e"},
+        {"el", "7 \u03b5\u03c0\u03af 8 \u03af\u03c3\u03bf\u03bd"},
+        {"he", "7 \u05db\u05e4\u05d5\u05dc 8 \u05e9\u05d5\u05d5\u05d4"},
+        {"ar", "\u0667 \u0636\u0631\u0628 \u0668 \u064a\u0633\u0627\u0648\u064a"},
+    };
+    for (const auto& [language, said] : rows) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(text::UseLanguage(language, language == std::string("ar") ? "EG" : ""));
+        EXPECT_EQ(ui::QuestionName(text::Number(7), text::Number(8)), said);
+    }
+    text::UseLanguage("en");
+}
+
+// The sign between the factors is each catalogue's, as its country's books
+// print it, in the question and the reference rows alike; English keeps the
+// designed "X", and no other text of the design changes.
+TEST(Layout, TimesSignAsTheLearnersBooksPrintIt)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"en", "X"},      {"de", "\u00b7"},    {"pl", "\u00b7"}, {"ru", "\u00b7"}, {"uk", "\u00b7"},
+        {"fr", "\u00d7"}, {"pt_BR", "\u00d7"}, {"tr", "\u00d7"}, {"ar", "\u00d7"}, {"he", "\u00d7"},
+    };
+    for (const auto& [language, sign] : rows) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(text::UseLanguage(language));
+        EXPECT_EQ(ui::TimesSign(), sign);
+        const std::vector<ui::ControlDesign>& form1 = ui::Form1Controls();
+        EXPECT_EQ(ui::ShownText(*Find(form1, "Panel4")), sign);
+        EXPECT_EQ(ui::ShownText(*Find(form1, "Panel5")), "=");
+        EXPECT_EQ(ui::ShownText(*Find(form1, "Panel1")), "12");
+        EXPECT_EQ(ui::ShownText(ui::ReferenceRow(7)[2]), sign);
+        EXPECT_EQ(ui::ShownText(ui::ReferenceRow(7)[4]), "=");
+    }
+    text::UseLanguage("en");
 }
 
 TEST(Layout, ReferenceRowsCarryTheDesignNames)
@@ -186,7 +230,7 @@ TEST_F(RightToLeftLanguage, SumsAndTypedTextsKeepTheirOrderInARightToLeftLine)
     EXPECT_EQ(ui::SetInSumDirection("\u0667", "\u0668").left, rle + "\u0667");
     ASSERT_TRUE(text::UseLanguage("de", "DE"));
     EXPECT_EQ(ui::SetInSumDirection("7", "8").left, "7");  // nothing where the window reads left to right
-    EXPECT_EQ(ui::VerdictFor(56, 54, "7", "8").text, "Falsch, 7 x 8 ist: 56");
+    EXPECT_EQ(ui::VerdictFor(56, 54, "7", "8").text, "Falsch, 7 \u00b7 8 ist: 56");
 }
 
 }  // namespace

@@ -97,6 +97,7 @@ TEST(MainMenu, EveryItemGetsAUniqueAccessKeyInEveryLanguage)
 // (it joins neither neighbour), where the caption has one.
 TEST(AccessKeys, AnyScriptAndNoArabicWordCut)
 {
+    ASSERT_TRUE(text::UseLanguage("uk"));  // whose keyboard types Cyrillic
     std::vector<std::string> captions{"Таблиця множення на 1", "Таблиця множення на 2",
                                       "\u062C\u062F\u0648\u0644 \u0636\u0631\u0628", "\u0628\u0628\u0628"};
     ui::AssignAccessKeys(captions);
@@ -107,6 +108,78 @@ TEST(AccessKeys, AnyScriptAndNoArabicWordCut)
     EXPECT_EQ(captions[2], "\u062C\u062F&\u0648\u0644 \u0636\u0631\u0628");
     // A caption whose letters all join still gets a key.
     EXPECT_EQ(captions[3], "&\u0628\u0628\u0628");
+    text::UseLanguage("en");
+}
+
+// The automatic keys fall on a letter that the language's keyboard types with
+// Alt and one key: not on one that needs AltGr (Polish ż, Romanian î and ț)
+// or a dead key (Greek ί, Romanian â), nor on Greek Έ, which Alt+E (ε) does
+// not match; on such a letter only where the caption has no other free.
+TEST(AccessKeys, OnLettersTheLanguagesKeyboardTypesWithAltAndOneKey)
+{
+    struct Row {
+        const char* language;
+        std::vector<std::string> captions, keyed;
+    };
+    const Row rows[] = {
+        // Twelve items share the letters of "Tabliczka mnożenia przez": the
+        // twelfth takes e rather than ż.
+        {"pl",
+         {"Tabliczka mno\u017cenia przez 1", "Tabliczka mno\u017cenia przez 2", "Tabliczka mno\u017cenia przez 3",
+          "Tabliczka mno\u017cenia przez 4", "Tabliczka mno\u017cenia przez 5", "Tabliczka mno\u017cenia przez 6",
+          "Tabliczka mno\u017cenia przez 7", "Tabliczka mno\u017cenia przez 8", "Tabliczka mno\u017cenia przez 9",
+          "Tabliczka mno\u017cenia przez 10", "Tabliczka mno\u017cenia przez 11", "Tabliczka mno\u017cenia przez 12"},
+         {"&Tabliczka mno\u017cenia przez 1", "T&abliczka mno\u017cenia przez 2", "Ta&bliczka mno\u017cenia przez 3",
+          "Tab&liczka mno\u017cenia przez 4", "Tabl&iczka mno\u017cenia przez 5", "Tabli&czka mno\u017cenia przez 6",
+          "Tablic&zka mno\u017cenia przez 7", "Tablicz&ka mno\u017cenia przez 8", "Tabliczka &mno\u017cenia przez 9",
+          "Tabliczka m&no\u017cenia przez 10", "Tabliczka mn&o\u017cenia przez 11",
+          "Tabliczka mno\u017c&enia przez 12"}},
+        {"ro", {"\u00eenmul\u021bire", "\u021ba\u021b\u0103"}, {"\u00ee&nmul\u021bire", "\u021b&a\u021b\u0103"}},
+        {"ro",
+         {"Toate tablele", "Tot \u00eenapoi", "\u00ee\u021b"},
+         {"&Toate tablele", "T&ot \u00eenapoi", "&\u00ee\u021b"}},
+        // Greek: the letter without its tonos, never Έ or ί.
+        {"el", {"\u0388\u03be\u03bf\u03b4\u03bf\u03c2"}, {"\u0388&\u03be\u03bf\u03b4\u03bf\u03c2"}},
+        {"el", {"\u03af\u03b1", "\u03af\u03b1"}, {"\u03af&\u03b1", "&\u03af\u03b1"}},
+        // Where the keyboard has the letter, it is as good as any.
+        {"de", {"\u00dcbung", "\u00fcben"}, {"&\u00dcbung", "\u00fc&ben"}},
+        {"tr", {"\u00c7\u0131k\u0131\u015f"}, {"&\u00c7\u0131k\u0131\u015f"}},
+        {"ru",
+         {"\u0412\u0441\u0435 \u0442\u0430\u0431\u043b\u0438\u0446\u044b"},
+         {"&\u0412\u0441\u0435 \u0442\u0430\u0431\u043b\u0438\u0446\u044b"}},
+        // An English keyboard types no ä: the first ASCII letter after it.
+        {"en", {"\u00e4b"}, {"\u00e4&b"}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.language);
+        ASSERT_TRUE(text::UseLanguage(r.language));
+        std::vector<std::string> captions = r.captions;
+        ui::AssignAccessKeys(captions);
+        EXPECT_EQ(captions, r.keyed);
+    }
+    text::UseLanguage("en");
+}
+
+// In the catalogues whose captions hold letters that their keyboards type
+// only with AltGr or a dead key, every key of every menu, given or automatic,
+// is a letter or digit that Alt and one key type.
+TEST(AccessKeys, NoKeyOfThePolishRomanianOrGreekMenusNeedsAltGrOrADeadKey)
+{
+    for (const char* language : {"pl", "ro", "el"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(text::UseLanguage(language));
+        std::vector<std::vector<std::string>> menus{ui::MenuTitles()};
+        for (const ui::MenuDesign& m : ui::MainMenu())
+            menus.push_back(ui::CaptionsWithAccessKeys(m));
+        for (const std::vector<std::string>& captions : menus) {
+            for (const std::string& c : captions) {
+                const char32_t key =
+                    text::LowerCase(text::CodePointAt(c, static_cast<std::size_t>(ui::AccessKeyIndex(c))));
+                EXPECT_TRUE(key < 0x80 || (key >= 0x3B1 && key <= 0x3C9)) << c;
+            }
+        }
+    }
+    text::UseLanguage("en");
 }
 
 // Which given keys an underline would cut from their word: those whose letter

@@ -100,13 +100,21 @@ TEST(Verdict, InEachLanguage)
         const char *language, *correct, *wrong, *conversion;
     };
     const Row rows[] = {
-        {"de", "Richtig!!!", "Falsch, 12 x 12 ist: 144", "\u201e5.\u201c ist keine g\u00fcltige ganze Zahl"},
-        {"fr", "Bravo\u00a0!!!", "Faux, 12 x 12 font\u00a0: 144",
-         "\u00ab\u00a05.\u00a0\u00bb n'est pas un nombre entier valide"},
-        {"es", "\u00a1\u00a1\u00a1Correcto!!!", "Incorrecto, 12 x 12 son: 144",
-         "\u00ab5.\u00bb no es un n\u00famero entero v\u00e1lido"},
-        {"it", "Esatto!!!", "Sbagliato, 12 x 12 fa: 144", "\u00ab5.\u00bb non \u00e8 un numero intero valido"},
-        {"nl", "Goed zo!!!", "Fout, 12 x 12 is: 144", "'5.' is geen geldig geheel getal"},
+        {"de", "Richtig!!!", "Falsch, 12 \u00b7 12 ist: 144", "\u201e5.\u201c ist keine Zahl. Tippe nur Ziffern ein"},
+        {"fr", "Bravo\u00a0!!!", "Faux, 12 \u00d7 12 font\u00a0: 144",
+         "\u00ab\u00a05.\u00a0\u00bb n'est pas un nombre. Tape seulement des chiffres"},
+        {"es", "\u00a1\u00a1\u00a1Correcto!!!", "Incorrecto, 12 \u00d7 12 son: 144",
+         "\u00ab5.\u00bb no es un n\u00famero. Escribe solo cifras"},
+        {"it", "Esatto!!!", "Sbagliato, 12 \u00d7 12 fa: 144",
+         "\u00ab5.\u00bb non \u00e8 un numero. Scrivi solo cifre"},
+        {"nl", "Goed zo!!!", "Fout, 12 \u00d7 12 is: 144", "'5.' is geen getal. Typ alleen cijfers"},
+        // The school's words: "number" and "digits", never "integer"; no
+        // colon between the verb and the product.
+        {"pt_BR", "Certo!!!", "Errado, 12 \u00d7 12 \u00e9 144",
+         "\u201c5.\u201d n\u00e3o \u00e9 um n\u00famero. Digite s\u00f3 algarismos"},
+        {"pl", "Dobrze!!!", "\u0179le, 12 \u00b7 12 to 144", "\u201e5.\u201d to nie jest liczba. Wpisz same cyfry"},
+        {"tr", "Do\u011fru!!!", "Yanl\u0131\u015f, do\u011frusu: 12 \u00d7 12 = 144",
+         "\u201c5.\u201d bir say\u0131 de\u011fil. Yaln\u0131zca rakam yaz"},
     };
     for (const Row& r : rows) {
         ASSERT_TRUE(text::UseLanguage(r.language));
@@ -202,6 +210,12 @@ TEST(Rules, ProgressValueTextInWholePercent)
     for (const Case& c : {Case{0, 0, "0%"}, Case{0, 1, "0%"}, Case{1, 1, "100%"}, Case{2, 3, "66%"},
                           Case{2147483647, 2147483647, "100%"}, Case{1, 2147483647, "0%"}})
         EXPECT_EQ(ui::ProgressValueText(c.position, c.maximum), c.text) << c.position << "/" << c.maximum;
+    // In the learner's digits, with the per cent sign their books print.
+    ASSERT_TRUE(text::UseLanguage("ar", "EG"));
+    EXPECT_EQ(ui::ProgressValueText(2, 3), "\u0666\u0666\u066a");
+    ASSERT_TRUE(text::UseLanguage("ar", "MA"));
+    EXPECT_EQ(ui::ProgressValueText(2, 3), "66%");
+    text::UseLanguage("en");
 }
 
 }  // namespace

@@ -663,7 +663,7 @@ TEST_F(TablorinExe, AScreenReaderReadsTheQuestionScoreSponsorVerdictErrorAndRefe
             read.emplace_back(r.role, r.name);
         return read;
     };
-    const std::string question = Left() + " X " + Right() + " =";
+    const std::string question = Left() + " times " + Right() + " equals";
     const std::vector<std::pair<long, std::string>> screen = {
         {StaticText, Left()},
         {StaticText, "X"},
@@ -696,7 +696,7 @@ TEST_F(TablorinExe, AScreenReaderReadsTheQuestionScoreSponsorVerdictErrorAndRefe
 
     // The next question is the answer box's new name, and it says so.
     EXPECT_TRUE(events.Saw(EVENT_OBJECT_NAMECHANGE, app.Edit1()));
-    EXPECT_EQ(Read(app.Edit1()).name, Left() + " X " + Right() + " =");
+    EXPECT_EQ(Read(app.Edit1()).name, Left() + " times " + Right() + " equals");
     const Reading progress = Read(app.Control(IdProgressBar1));
     EXPECT_EQ(progress.name, "Correct answers: 0 out of 1   [0%]");
     EXPECT_EQ(progress.value, "0%");
@@ -927,7 +927,7 @@ std::string DesignedText(const std::vector<ui::ControlDesign>& controls, const c
 // language's windows are mirrored where the system says the controls are.
 TEST(TablorinExeLanguages, EveryWindowInTheUsersLanguage)
 {
-    text::UseRequestedLanguage(text::RequestedLanguagesFor({"Tablorin.exe"}));
+    text::UseLanguageFor({"Tablorin.exe"});
     const std::string language = text::CurrentLanguage();
     if (language == "en")
         GTEST_SKIP() << "run in English: started again in each language";
@@ -964,6 +964,9 @@ TEST(TablorinExeLanguages, EveryWindowInTheUsersLanguage)
     EXPECT_EQ(Driver::Text(app.Control(IdLabel1)), label);
     EXPECT_EQ(Read(app.Control(IdLabel1)).name, label);
     EXPECT_EQ(Read(app.Control(IdImage1)).name, ui::SponsorPictureName());
+    EXPECT_EQ(Driver::Text(app.Control(IdPanel4)), ui::TimesSign());
+    EXPECT_EQ(Read(app.Edit1()).name,
+              ui::QuestionName(Driver::Text(app.Control(IdPanel1)), Driver::Text(app.Control(IdPanel2))));
     for (int id : {IdPanel1, IdPanel2, IdPanel4, IdPanel5, IdPanel6, IdLabel1})
         expectDrawn(id, Driver::Text(app.Control(id)));
     app.Screenshot(shot + "main");
