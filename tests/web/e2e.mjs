@@ -1,0 +1,349 @@
+// The web edition driven as a learner drives it, in headless Chromium:
+//   node e2e.mjs PAGE_DIR SCREENSHOT_DIR SPONSOR_HOST
+// The page is served on 127.0.0.1 by a server of this test's own; the keys
+// and clicks go through the browser's input (the DevTools protocol), and
+// every check waits for what the learner would see.
+import { createServer } from 'node:http';
+import { mkdtempSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { extname, join, normalize } from 'node:path';
+import assert from 'node:assert/strict';
+import puppeteer from 'puppeteer-core';
+
+const [pageDir, shots, sponsorHost] = process.argv.slice(2);
+if (!pageDir || !shots || !sponsorHost) {
+  console.error('usage: node e2e.mjs PAGE_DIR SCREENSHOT_DIR SPONSOR_HOST');
+  process.exit(2);
+}
+mkdirSync(shots, { recursive: true });
+
+// ---- the page, served as a static host serves it
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
+  '.wasm': 'application/wasm', '.jpg': 'image/jpeg',
+};
+const requests = [];
+const server = createServer((req, res) => {
+  const path = normalize(decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname)).replace(/^\/+/, '');
+  requests.push(path);
+  try {
+    const body = readFileSync(join(pageDir, path || 'index.html'));
+    res.writeHead(200, { 'Content-Type': types[extname(path || 'index.html')] || 'application/octet-stream' });
+    res.end(body);
+  } catch {
+    res.writeHead(404);
+    res.end();
+  }
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+// ---- the browser: Debian's Chromium, a fresh profile, nothing fetched
+// from anywhere but this page's server.
+const profile = mkdtempSync(join(tmpdir(), 'tablorin-chromium-'));
+const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+  '--disable-sync', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // root: Chromium's sandbox refuses
+const browser = await puppeteer.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, userDataDir: profile, args,
+});
+
+let failures = 0;
+const errors = [];
+async function check(name, body) {
+  try {
+    await body();
+    console.log(`ok - ${name}`);
+  } catch (e) {
+    failures++;
+    console.log(`not ok - ${name}\n  ${String(e.stack || e).split('\n').join('\n  ')}`);
+  }
+}
+
+async function open(width, height, query = '') {
+  const page = await browser.newPage();
+  await page.setViewport({ width, height });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+  await page.goto(`${origin}/index.html${query}`);
+  await page.waitForSelector('body.started #Edit1');
+  return page;
+}
+
+// What the learner sees, read from the page.
+const text = (page, id) => page.$eval(`#${id}`, (e) => e.textContent);
+const shown = (page, id) => page.$eval(`#${id}`, (e) => e.isConnected && getComputedStyle(e).display !== 'none')
+  .catch(() => false);
+const focused = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
+const value = (page) => page.$eval('#Edit1', (e) => e.value);
+const waitText = (page, id, expected) => page.waitForFunction(
+  (i, t) => document.getElementById(i) && document.getElementById(i).textContent === t, { timeout: 5000 }, id,
+  expected).catch(async () => assert.equal(await text(page, id), expected));
+const waitShown = (page, id, visible = true) => page.waitForFunction((i, v) => {
+  const e = document.getElementById(i);
+  return (!!e && e.isConnected && getComputedStyle(e).display !== 'none') === v;
+}, { timeout: 5000 }, id, visible);
+async function question(page) {
+  return [Number(await text(page, 'Panel1')), Number(await text(page, 'Panel2'))];
+}
+async function shot(page, name) {
+  const file = join(shots, `${name}.png`);
+  await page.screenshot({ path: file });
+  console.log(`screenshot: ${file}`);
+}
+
+const page = await open(1366, 768);
+
+await check('the page carries its language, direction and no translation', async () => {
+  const html = await page.evaluate(() => ({
+    lang: document.documentElement.lang, dir: document.documentElement.dir,
+    translate: document.documentElement.getAttribute('translate'), title: document.title,
+  }));
+  assert.match(html.lang, /^en(-|$)/);
+  assert.deepEqual([html.dir, html.translate, html.title], ['ltr', 'no', 'Tablorin']);
+  assert.equal(await focused(page), 'Edit1');
+  const box = await page.$eval('#Edit1', (e) => ({
+    size: parseFloat(getComputedStyle(e).fontSize), max: e.maxLength, spell: e.getAttribute('spellcheck'),
+    caps: e.getAttribute('autocapitalize'), correct: e.getAttribute('autocorrect'),
+  }));
+  assert.ok(box.size >= 16, `answer box font ${box.size}px`);
+  assert.deepEqual([box.max, box.spell, box.caps, box.correct], [3, 'false', 'off', 'off']);
+  assert.equal(await text(page, 'Panel6'), 'Correct answers: 0 out of 0');
+  assert.equal(await page.$eval('#RandomTimesTable1', (e) => e.getAttribute('aria-checked')), 'true');
+});
+await shot(page, 'web-main-1366x768');
+
+await check('a right answer: the verdict in blue, counted behind it, OK focused, Esc never closes it', async () => {
+  const [a, b] = await question(page);
+  await page.keyboard.type(String(a * b));
+  assert.equal(await value(page), String(a * b));
+  await page.keyboard.press('Enter');
+  await waitShown(page, 'FrmResult');
+  assert.equal(await text(page, 'FrmResultText'), 'Correct!!!');
+  assert.equal(await page.$eval('#FrmResultText', (e) => getComputedStyle(e).color), 'rgb(0, 0, 255)');
+  assert.equal(await focused(page), 'BitBtn1');
+  assert.equal(await text(page, 'Panel6'), 'Correct answers: 1 out of 1   [100%]');
+  assert.deepEqual(await page.$eval('#ProgressBar1', (e) => [e.getAttribute('aria-valuenow'),
+    e.getAttribute('aria-valuemax'), e.firstChild.style.width]), ['1', '1', '100%']);
+  // The question stays behind the verdict, and the rest of the page is inert.
+  assert.deepEqual(await question(page), [a, b]);
+  assert.equal(await page.$eval('#Form1', (e) => e.inert), true);
+  await shot(page, 'web-verdict-1366x768');
+  for (let i = 0; i < 5; i++) await page.keyboard.press('Escape');
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('a');
+  assert.equal(await shown(page, 'FrmResult'), true);
+  assert.equal(await focused(page), 'BitBtn1');
+  // Clicks on the page behind it reach nothing, and one on its face leaves
+  // the focus on OK.
+  await page.click('#Application1');
+  await page.click('#FrmResultText');
+  assert.equal(await shown(page, 'Application1Menu'), false);
+  assert.equal(await focused(page), 'BitBtn1');
+  await page.keyboard.press('Enter');
+  await waitShown(page, 'FrmResult', false);
+  assert.equal(await focused(page), 'Edit1');
+  assert.equal(await value(page), '');
+  assert.equal(await page.$eval('#Form1', (e) => e.inert), false);
+});
+
+await check('a wrong answer: the verdict in red with the right product, closed by Space', async () => {
+  const [a, b] = await question(page);
+  await page.keyboard.type(String(a * b + 1));
+  await page.keyboard.press('Enter');
+  await waitShown(page, 'FrmResult');
+  assert.equal(await text(page, 'FrmResultText'), `Wrong, ${a} x ${b} is: ${a * b}`);
+  assert.equal(await page.$eval('#FrmResultText', (e) => getComputedStyle(e).color), 'rgb(255, 0, 0)');
+  assert.equal(await text(page, 'Panel6'), 'Correct answers: 1 out of 2   [50%]');
+  assert.equal(await page.$eval('#ProgressBar1', (e) => e.firstChild.style.width), '50%');
+  await page.keyboard.press('Space');
+  await waitShown(page, 'FrmResult', false);
+  assert.equal(await focused(page), 'Edit1');
+});
+
+await check('the next questions: the multiplier cycle of 12 never repeats', async () => {
+  const seen = new Set();
+  for (let i = 0; i < 10; i++) {  // two were asked above
+    const [a, b] = await question(page);
+    seen.add(b);
+    await page.keyboard.type(String(a * b));
+    await page.keyboard.press('Enter');
+    await waitShown(page, 'FrmResult');
+    await page.click('#BitBtn1');
+    await waitShown(page, 'FrmResult', false);
+  }
+  assert.equal(seen.size, 10);
+  assert.equal(await text(page, 'Panel6'), 'Correct answers: 11 out of 12   [91%]');
+});
+
+await check('the key filter: letters, spaces and signs never reach the box', async () => {
+  await page.keyboard.type('a- 7b.');
+  assert.equal(await value(page), '7.');
+  await page.keyboard.press('Backspace');
+  assert.equal(await value(page), '7');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyH');  // Ctrl+H is backspace
+  await page.keyboard.up('Control');
+  assert.equal(await value(page), '');
+  await page.keyboard.type('١٢٣٤');  // Arabic-Indic digits, the fourth refused by the length
+  assert.equal(await value(page), '١٢٣');
+  await page.$eval('#Edit1', (e) => { e.select(); });
+  await page.keyboard.press('Backspace');
+  assert.equal(await value(page), '');
+});
+
+await check('bad input: the error box titled Tablorin, nothing counted, the text kept', async () => {
+  const before = await question(page);
+  await page.keyboard.type('5.');
+  await page.keyboard.press('Enter');
+  await waitShown(page, 'ErrorBox');
+  assert.equal(await page.$eval('#ErrorBox', (e) => e.getAttribute('role')), 'alertdialog');
+  assert.equal(await text(page, 'ErrorBoxCaption'), 'Tablorin');
+  assert.equal(await text(page, 'ErrorBoxText'), "'5.' is not a valid integer value.");
+  assert.equal(await focused(page), 'ErrorBoxOk');
+  assert.equal(await text(page, 'Panel6'), 'Correct answers: 11 out of 12   [91%]');
+  await shot(page, 'web-error-1366x768');
+  await page.keyboard.press('Enter');
+  await waitShown(page, 'ErrorBox', false);
+  assert.equal(await focused(page), 'Edit1');
+  assert.equal(await value(page), '5.');
+  assert.deepEqual(await question(page), before);
+  await page.keyboard.press('Backspace');
+  await page.keyboard.press('Backspace');
+});
+
+await check('shortcuts: Ctrl+F5 practises the 5 times table, Ctrl+R toggles random', async () => {
+  await page.keyboard.down('Control');
+  await page.keyboard.press('F5');
+  await page.keyboard.up('Control');
+  await waitText(page, 'Panel1', '5');
+  assert.equal(await page.$eval('#N5TimesTable1', (e) => e.getAttribute('aria-checked')), 'true');
+  assert.equal(await page.$eval('#RandomTimesTable1', (e) => e.getAttribute('aria-checked')), 'false');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyR');
+  await page.keyboard.up('Control');
+  await page.waitForFunction(() => document.getElementById('RandomTimesTable1').getAttribute('aria-checked') === 'true');
+  // Again: the marked item's mark is cleared, and no practice item is marked.
+  await page.keyboard.down('Control');
+  await page.keyboard.press('KeyR');
+  await page.keyboard.up('Control');
+  await page.waitForFunction(() => document.querySelectorAll('[role=menuitemradio][aria-checked=true]').length === 0);
+  assert.equal(await focused(page), 'Edit1');
+});
+
+await check('the menus by mouse: Application, Reset scores', async () => {
+  await page.click('#Application1');
+  await waitShown(page, 'Application1Menu');
+  assert.equal(await page.$eval('#Application1', (e) => e.getAttribute('aria-expanded')), 'true');
+  await shot(page, 'web-menu-1366x768');
+  await page.click('#Resetscores1');
+  await waitText(page, 'Panel6', 'Correct answers: 0 out of 0');
+  assert.equal(await shown(page, 'Application1Menu'), false);
+  assert.equal(await page.$eval('#RandomTimesTable1', (e) => e.getAttribute('aria-checked')), 'true');
+  assert.equal(await focused(page), 'Edit1');
+});
+
+await check('the menus by keyboard: F10, arrows, Enter, Esc, Alt with an access key', async () => {
+  await page.keyboard.press('F10');
+  assert.equal(await focused(page), 'Application1');
+  await page.keyboard.press('ArrowRight');
+  assert.equal(await focused(page), 'PracticeaSpecificTable1');
+  await page.keyboard.press('ArrowDown');
+  assert.equal(await focused(page), 'N1TimeTable1');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowDown');
+  assert.equal(await focused(page), 'N3TimesTable1');
+  await page.keyboard.press('Enter');
+  await waitText(page, 'Panel1', '3');
+  assert.equal(await focused(page), 'Edit1');
+  assert.equal(await shown(page, 'PracticeaSpecificTable1Menu'), false);
+  await page.keyboard.down('Alt');
+  await page.keyboard.press('KeyA');
+  await page.keyboard.up('Alt');
+  await waitShown(page, 'Application1Menu');
+  await page.keyboard.press('Escape');
+  assert.equal(await shown(page, 'Application1Menu'), false);
+  assert.equal(await focused(page), 'Application1');
+  await page.keyboard.press('Escape');
+  assert.equal(await focused(page), 'Edit1');
+  await page.keyboard.press('KeyR');  // in the answer box again: refused there, no menu
+  assert.equal(await value(page), '');
+});
+
+await check('the reference panel: Shift+F7, translucent, beside a usable page, hidden by Esc', async () => {
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('F7');
+  await page.keyboard.up('Shift');
+  await waitShown(page, 'Form3');
+  assert.equal(await text(page, 'p11'), '7');
+  assert.equal(await text(page, 'p112'), '7');
+  assert.equal(await text(page, 'p312'), '84');
+  assert.equal(await text(page, 'Form3Caption'), 'Reference Table');
+  const opacity = Number(await page.$eval('#Form3', (e) => getComputedStyle(e).opacity));
+  assert.ok(Math.abs(opacity - 200 / 255) < 0.001, `opacity ${opacity}`);
+  assert.equal(await page.$eval('#Form3', (e) => e.contains(document.activeElement)), true);
+  await shot(page, 'web-reference-1366x768');
+  // The main window's shortcuts work from it; another table changes it in place.
+  await page.keyboard.down('Shift');
+  await page.keyboard.press('F3');
+  await page.keyboard.up('Shift');
+  await waitText(page, 'p312', '36');
+  // Not modal: the answer box takes a click and typing beside it.
+  await page.click('#Edit1');
+  await page.keyboard.type('4');
+  assert.equal(await value(page), '4');
+  await page.keyboard.press('Backspace');
+  await page.focus('#Form3');
+  await page.keyboard.press('Escape');
+  await waitShown(page, 'Form3', false);
+  assert.equal(await focused(page), 'Edit1');
+});
+
+await check('the sponsor label opens the sponsor link in a new tab, with no opener', async () => {
+  const opened = browser.waitForTarget((t) => t.url().startsWith(`http://${sponsorHost}`), { timeout: 5000 });
+  await page.click('#Label1');
+  const target = await opened;
+  assert.equal(target.url().replace(/\/$/, ''), `http://${sponsorHost}`);
+  const tab = await target.page();
+  assert.deepEqual(await tab.evaluate(() => [window.opener, document.referrer]), [null, '']);
+  await tab.close();
+  assert.equal(await focused(page), 'Edit1');
+});
+
+await check('no request left the page but for its own files', async () => {
+  assert.deepEqual([...new Set(requests)].sort(),
+    ['favicon.ico', 'index.html', 'loader.js', 'sponsor.jpg', 'tablorin.css', 'tablorin.js', 'tablorin.wasm']);
+  assert.deepEqual(errors, []);
+});
+
+// A phone in portrait: the whole window in view, nothing to scroll sideways.
+const phone = await open(360, 740);
+await check('a phone: the window fits the width, nothing scrolls sideways', async () => {
+  const sizes = await phone.evaluate(() => ({
+    scroll: document.documentElement.scrollWidth, width: document.documentElement.clientWidth,
+    right: document.getElementById('Image1').getBoundingClientRect().right,
+  }));
+  assert.ok(sizes.scroll <= sizes.width, `scroll width ${sizes.scroll} over ${sizes.width}`);
+  assert.ok(sizes.right <= sizes.width, `picture ends at ${sizes.right}`);
+  await shot(phone, 'web-main-360x740');
+  const [a, b] = await question(phone);
+  await phone.keyboard.type(String(a * b));
+  await phone.keyboard.press('Enter');
+  await waitShown(phone, 'FrmResult');
+  const box = await phone.$eval('#FrmResult', (e) => e.getBoundingClientRect().right);
+  assert.ok(box <= sizes.width, `verdict ends at ${box}`);
+  await shot(phone, 'web-verdict-360x740');
+  await phone.keyboard.press('Enter');
+  await waitShown(phone, 'FrmResult', false);
+  await phone.keyboard.down('Shift');
+  await phone.keyboard.press('F9');
+  await phone.keyboard.up('Shift');
+  await waitShown(phone, 'Form3');
+  await shot(phone, 'web-reference-360x740');
+});
+
+await browser.close();
+server.close();
+rmSync(profile, { recursive: true, force: true });
+console.log(failures ? `${failures} check(s) failed` : 'every check passed');
+process.exit(failures ? 1 : 0);
