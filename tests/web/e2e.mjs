@@ -342,6 +342,39 @@ await check('a phone: the window fits the width, nothing scrolls sideways', asyn
   await shot(phone, 'web-reference-360x740');
 });
 
+// Egypt's Arabic: the page mirrored, its numbers and the typed answer in
+// the Arabic-Indic digits of its schools, the verdict's OK at the left.
+const arabic = await open(1366, 768, '?language=ar_EG');
+await check('Arabic (Egypt): mirrored, its digits shown and typed', async () => {
+  const html = await arabic.evaluate(() => [document.documentElement.lang, document.documentElement.dir]);
+  assert.deepEqual(html, ['ar-EG', 'rtl']);
+  const digits = '٠١٢٣٤٥٦٧٨٩';
+  const read = (t) => Number([...t].map((c) => digits.indexOf(c)).join(''));
+  const write = (n) => [...String(n)].map((c) => digits[Number(c)]).join('');
+  const [left, right] = [await text(arabic, 'Panel1'), await text(arabic, 'Panel2')];
+  assert.match(left + right, /^[٠-٩]+$/);
+  // The picture, at the design's right, stands at the left.
+  const picture = await arabic.$eval('#Image1', (e) => e.getBoundingClientRect().left);
+  const score = await arabic.$eval('#Panel6', (e) => e.getBoundingClientRect().left);
+  assert.ok(picture < score, `picture at ${picture}, score line at ${score}`);
+  await shot(arabic, 'web-main-ar_EG-1366x768');
+  await arabic.keyboard.type(write(read(left) * read(right)));
+  await arabic.keyboard.press('Enter');
+  await waitShown(arabic, 'FrmResult');
+  assert.equal(await arabic.$eval('#FrmResultText', (e) => getComputedStyle(e).color), 'rgb(0, 0, 255)');
+  const [dialog, ok, verdict] = await arabic.evaluate(() => ['FrmResult', 'BitBtn1', 'FrmResultText']
+    .map((id) => document.getElementById(id).getBoundingClientRect().toJSON()));
+  for (const [name, r] of [['OK', ok], ['the verdict', verdict]])
+    assert.ok(r.left >= dialog.left && r.right <= dialog.right && r.bottom <= dialog.bottom, `${name} inside the dialog`);
+  assert.ok(ok.right < verdict.left + verdict.width / 2, 'OK at the left');
+  assert.equal(await focused(arabic), 'BitBtn1');
+  await shot(arabic, 'web-verdict-ar_EG-1366x768');
+  await arabic.keyboard.press('Enter');
+  await waitShown(arabic, 'FrmResult', false);
+  // One right of one, in its digits.
+  assert.match(await text(arabic, 'Panel6'), /١[^٠-٩]+١[^٠-٩]+١٠٠/);
+});
+
 await browser.close();
 server.close();
 rmSync(profile, { recursive: true, force: true });
