@@ -112,6 +112,14 @@ TForm1::TForm1(const std::string& programFile)
     window_.Listen(
         window, "keyup", [this](val e) { WindowKeyUp(e); }, true);
     window_.Listen(window, "resize", [this](val) { Rescale(); });
+    // After the enter events of the same move (they come first).
+    window_.Listen(
+        window, "pointermove",
+        [this](val e) {
+            pointerX_ = e["clientX"].as<double>();
+            pointerY_ = e["clientY"].as<double>();
+        },
+        false);
     // A press anywhere but in the menus closes them; a press on the
     // window's face keeps the focus where it is, as only the answer box
     // takes it.
@@ -179,8 +187,8 @@ void TForm1::BuildMenus(val bar)
                 CloseMenus();
                 MenuItemClick(item);
             });
-            window_.Listen(entry.element, "pointerenter", [this, menuIndex, index](val) {
-                if (menuOpen_ && activeMenu_ == menuIndex)
+            window_.Listen(entry.element, "pointerenter", [this, menuIndex, index](val e) {
+                if (menuOpen_ && activeMenu_ == menuIndex && PointerMoved(e))
                     menus_[menuIndex].items[index].element.call<void>("focus");
             });
             menu.popup.call<void>("appendChild", entry.element);
@@ -198,8 +206,8 @@ void TForm1::BuildMenus(val bar)
             else
                 OpenMenu(menuIndex, true, -1);
         });
-        window_.Listen(menu.title, "pointerenter", [this, menuIndex](val) {
-            if (menuOpen_ && activeMenu_ != menuIndex)
+        window_.Listen(menu.title, "pointerenter", [this, menuIndex](val e) {
+            if (menuOpen_ && activeMenu_ != menuIndex && PointerMoved(e))
                 OpenMenu(menuIndex, true, -1);
         });
     }
@@ -283,6 +291,11 @@ void TForm1::Rescale()
     ClientArea["dataset"].set("scale", std::to_string(scale));
     holder_["style"].set("width", std::to_string(design.clientWidth * scale) + "px");
     holder_["style"].set("height", std::to_string(design.clientHeight * scale) + "px");
+}
+
+bool TForm1::PointerMoved(val e) const
+{
+    return e["clientX"].as<double>() != pointerX_ || e["clientY"].as<double>() != pointerY_;
 }
 
 void TForm1::OpenMenu(int m, bool open, int item)

@@ -84,6 +84,11 @@ private:
     int activeMenu_ = -1;
     bool menuOpen_ = false;
     bool altAlone_ = false;
+    // Where the pointer last moved: a menu that opens under a resting
+    // pointer gets an enter event from the browser, which is no move of the
+    // learner's and must not take the keyboard's item away.
+    double pointerX_ = -1, pointerY_ = -1;
+    bool PointerMoved(val event) const;
     TPanel Panel1, Panel2, Panel6;
     std::vector<TPanel> panels_;  // the answer box's frame and the signs
     TEdit Edit1;
