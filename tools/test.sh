@@ -10,7 +10,7 @@
 #     64-bit one, with their installer packages, under Wine (the 32-bit ones in
 #     an emulated PC where this kernel runs no 32-bit code: tools/guest/); the
 #     arm64 build and its Debian package under qemu-aarch64; the web edition,
-#     the core's tests under Node and the page in headless Chromium.
+#     the core's tests under Node and the page in headless Chromium and Firefox.
 # --emulated-pc (or TABLORIN_EMULATED_PC=1) runs the 32-bit tests in the
 # emulated PC, with software emulation, even where this machine could run them
 # itself or with KVM: as a machine that has neither runs them.
@@ -31,7 +31,7 @@ source "$ROOT/tools/steps.sh"
 # ---- the steps, each in a process of its own
 format_check() { bash "$ROOT/tools/format-check.sh"; }
 arm64_kit() { install_missing arm64; }
-# The web edition's kit (Emscripten, Chromium) after the arm64 kit's: apt
+# The web edition's kit (Emscripten, Chromium, Firefox ESR) after the arm64 kit's: apt
 # installs one list at a time. npm comes with the Node of some machines and
 # from Debian's package on others.
 web_kit() {

@@ -1,5 +1,6 @@
-// The web edition driven as a learner drives it, in headless Chromium:
-//   node e2e.mjs PAGE_DIR SCREENSHOT_DIR SPONSOR_HOST
+// The web edition driven as a learner drives it, in a headless browser:
+//   node e2e.mjs PAGE_DIR SCREENSHOT_DIR SPONSOR_HOST [chromium|firefox]
+// Chromium through the DevTools protocol, Firefox through WebDriver BiDi.
 // The page is served on 127.0.0.1 by a server of this test's own; the keys
 // and clicks go through the browser's input (the DevTools protocol), and
 // every check waits for what the learner would see.
@@ -10,9 +11,9 @@ import { extname, join, normalize } from 'node:path';
 import assert from 'node:assert/strict';
 import puppeteer from 'puppeteer-core';
 
-const [pageDir, shots, sponsorHost] = process.argv.slice(2);
-if (!pageDir || !shots || !sponsorHost) {
-  console.error('usage: node e2e.mjs PAGE_DIR SCREENSHOT_DIR SPONSOR_HOST');
+const [pageDir, shots, sponsorHost, engine = 'chromium'] = process.argv.slice(2);
+if (!pageDir || !shots || !sponsorHost || !['chromium', 'firefox'].includes(engine)) {
+  console.error('usage: node e2e.mjs PAGE_DIR SCREENSHOT_DIR SPONSOR_HOST [chromium|firefox]');
   process.exit(2);
 }
 mkdirSync(shots, { recursive: true });
@@ -38,15 +39,29 @@ const server = createServer((req, res) => {
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
 const origin = `http://127.0.0.1:${server.address().port}`;
 
-// ---- the browser: Debian's Chromium, a fresh profile, nothing fetched
-// from anywhere but this page's server.
-const profile = mkdtempSync(join(tmpdir(), 'tablorin-chromium-'));
-const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
-  '--disable-sync', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // root: Chromium's sandbox refuses
-const browser = await puppeteer.launch({
-  executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, userDataDir: profile, args,
-});
+// ---- the browser: Debian's Chromium or Firefox ESR, a fresh profile,
+// nothing fetched from anywhere but this page's server.
+const profile = mkdtempSync(join(tmpdir(), `tablorin-${engine}-`));
+let browser;
+if (engine === 'chromium') {
+  const args = ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // root: Chromium's sandbox refuses
+  browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, userDataDir: profile, args,
+  });
+} else {
+  browser = await puppeteer.launch({
+    browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr', headless: true,
+    userDataDir: profile,
+    // Every address but the loopback's through a proxy that is not there.
+    extraPrefsFirefox: {
+      'network.proxy.type': 1, 'network.proxy.http': '127.0.0.1', 'network.proxy.http_port': 9,
+      'network.proxy.ssl': '127.0.0.1', 'network.proxy.ssl_port': 9, 'network.proxy.no_proxies_on': '127.0.0.1',
+      'network.proxy.allow_hijacking_localhost': false,
+    },
+  });
+}
 
 let failures = 0;
 const errors = [];
@@ -87,7 +102,7 @@ async function question(page) {
   return [Number(await text(page, 'Panel1')), Number(await text(page, 'Panel2'))];
 }
 async function shot(page, name) {
-  const file = join(shots, `${name}.png`);
+  const file = join(shots, `${name}-${engine}.png`);
   await page.screenshot({ path: file });
   console.log(`screenshot: ${file}`);
 }
@@ -156,7 +171,7 @@ await check('a wrong answer: the verdict in red with the right product, closed b
   assert.equal(await page.$eval('#FrmResultText', (e) => getComputedStyle(e).color), 'rgb(255, 0, 0)');
   assert.equal(await text(page, 'Panel6'), 'Correct answers: 1 out of 2   [50%]');
   assert.equal(await page.$eval('#ProgressBar1', (e) => e.firstChild.style.width), '50%');
-  await page.keyboard.press('Space');
+  await page.keyboard.press(' ');
   await waitShown(page, 'FrmResult', false);
   assert.equal(await focused(page), 'Edit1');
 });
@@ -300,10 +315,13 @@ await check('the reference panel: Shift+F7, translucent, beside a usable page, h
 });
 
 await check('the sponsor label opens the sponsor link in a new tab, with no opener', async () => {
-  const opened = browser.waitForTarget((t) => t.url().startsWith(`http://${sponsorHost}`), { timeout: 5000 });
+  // The address the tab went to: Firefox shows its error page (the sponsor
+  // is not reached from here) with the address as its parameter.
+  const address = (t) => (t.url().startsWith('about:neterror') ? new URL(t.url()).searchParams.get('u') : t.url());
+  const opened = browser.waitForTarget((t) => address(t).startsWith(`http://${sponsorHost}`), { timeout: 5000 });
   await page.click('#Label1');
   const target = await opened;
-  assert.equal(target.url().replace(/\/$/, ''), `http://${sponsorHost}`);
+  assert.equal(address(target).replace(/\/$/, ''), `http://${sponsorHost}`);
   const tab = await target.page();
   assert.deepEqual(await tab.evaluate(() => [window.opener, document.referrer]), [null, '']);
   await tab.close();
