@@ -7,7 +7,7 @@ source "$(dirname "$0")/setup.sh"
 if [ "${1:-}" = --web ]; then
   install_missing web
   # The page alone, without the tests' modules and browser runs.
-  BUILD_TARGET=tablorin build web -DTABLORIN_TESTS=OFF
+  BUILD_TARGET="tablorin tablorin_worker" build web -DTABLORIN_TESTS=OFF
   page=$(preset_dir web)/page
   echo "Tablorin's web edition: http://localhost:8000/ (on this machine only; Ctrl+C stops it)"
   # Debian's Python: its static server gives .wasm the type application/wasm.

@@ -31,9 +31,9 @@ source "$ROOT/tools/steps.sh"
 # ---- the steps, each in a process of its own
 format_check() { bash "$ROOT/tools/format-check.sh"; }
 arm64_kit() { install_missing arm64; }
-# The web edition's kit (Emscripten, Chromium, Firefox ESR) after the arm64 kit's: apt
-# installs one list at a time. npm comes with the Node of some machines and
-# from Debian's package on others.
+# The web edition's kit (Emscripten, Chromium, Firefox ESR) after the arm64
+# kit's: apt installs one list at a time. npm comes with the Node of some
+# machines and from Debian's package on others.
 web_kit() {
   wait_step "arm64 kit"
   install_missing web

@@ -26,6 +26,8 @@
     },
     onAbort: notice
   };
+  // The page's files kept for the next visit without a network (sw.js).
+  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(function () {});
   var glue = document.createElement('script');
   glue.src = 'tablorin.js';
   glue.onerror = notice;

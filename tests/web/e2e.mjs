@@ -330,7 +330,7 @@ await check('the sponsor label opens the sponsor link in a new tab, with no open
 
 await check('no request left the page but for its own files', async () => {
   assert.deepEqual([...new Set(requests)].sort(),
-    ['favicon.ico', 'index.html', 'loader.js', 'sponsor.jpg', 'tablorin.css', 'tablorin.js', 'tablorin.wasm']);
+    ['favicon.ico', 'index.html', 'loader.js', 'sponsor.jpg', 'sw.js', 'tablorin.css', 'tablorin.js', 'tablorin.wasm']);
   assert.deepEqual(errors, []);
 });
 
@@ -391,6 +391,29 @@ await check('Arabic (Egypt): mirrored, its digits shown and typed', async () => 
   await waitShown(arabic, 'FrmResult', false);
   // One right of one, in its digits.
   assert.match(await text(arabic, 'Panel6'), /١[^٠-٩]+١[^٠-٩]+١٠٠/);
+});
+
+// Offline: the worker keeps the page's files after a first visit; with the
+// server stopped, a reload starts Tablorin at the address it had
+// (?language=uk) and a question is answered.
+await check('offline: with the server stopped, a reload starts Tablorin and a question is answered', async () => {
+  const visit = await open(1366, 768, '?language=uk');
+  await visit.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 15000 });
+  await new Promise((resolve) => {
+    server.close(resolve);
+    server.closeAllConnections();
+  });
+  const asked = requests.length;
+  await visit.reload();
+  await visit.waitForSelector('body.started #Edit1');
+  assert.equal(requests.length, asked, 'nothing reached the server');
+  assert.equal(await visit.evaluate(() => document.documentElement.lang), 'uk');
+  const [a, b] = await question(visit);
+  await visit.keyboard.type(String(a * b));
+  await visit.keyboard.press('Enter');
+  await waitShown(visit, 'FrmResult');
+  assert.equal(await visit.$eval('#FrmResultText', (e) => getComputedStyle(e).color), 'rgb(0, 0, 255)');
+  await shot(visit, 'web-offline-uk-1366x768');
 });
 
 await browser.close();
