@@ -1,6 +1,7 @@
 #include "web/Application.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include <emscripten/bind.h>
@@ -40,6 +41,9 @@ void Dispatch(int id, val event)
 
 std::vector<val> modals;
 std::vector<val> disabledByModal;
+// The error boxes open, owned here until they close: their handlers hold
+// them by a plain pointer, so that a closed box and its listeners go.
+std::vector<std::unique_ptr<TWindow>> errorBoxes;
 
 void SetInert(bool inert)
 {
@@ -161,8 +165,9 @@ void ShowException(const std::string& message)
 {
     // Where the user was before the error, to go back to.
     const val previous = Document()["activeElement"];
-    auto box =
-        std::make_shared<TWindow>(ui::WindowDesign{"ErrorBox", "", 0, 0, ui::Form1Window().font}, WindowKind::Dialog);
+    errorBoxes.push_back(
+        std::make_unique<TWindow>(ui::WindowDesign{"ErrorBox", "", 0, 0, ui::Form1Window().font}, WindowKind::Dialog));
+    TWindow* box = errorBoxes.back().get();
     box->Root().call<void>("setAttribute", std::string("role"), std::string("alertdialog"));
     box->SetCaption(Title());
     val body = Element("div", "error-body");
@@ -189,6 +194,9 @@ void ShowException(const std::string& message)
             return;
         box->Close();
         ModalClosed(box->Root());
+        // Gone with its listeners; the handler running now is a copy.
+        errorBoxes.erase(std::find_if(errorBoxes.begin(), errorBoxes.end(),
+                                      [box](const std::unique_ptr<TWindow>& b) { return b.get() == box; }));
         // Back to where the user was, as before the error.
         if (previous.isNull() || previous.isUndefined() || !previous["isConnected"].as<bool>())
             return;

@@ -53,8 +53,10 @@ TWindow::TWindow(const ui::WindowDesign& design, WindowKind kind)
         caption_.call<void>("appendChild", closeBox);
         frame_.call<void>("appendChild", caption_);
         Listen(closeBox, "click", [this](val) {
-            if (OnClose)
-                OnClose();
+            // A copy: closing may take the window, and its OnClose, away.
+            const std::function<void()> onClose = OnClose;
+            if (onClose)
+                onClose();
         });
         // Moved by its caption bar, as a window is.
         Listen(caption_, "pointerdown", [this](val e) { StartMove(e); });

@@ -393,6 +393,49 @@ await check('Arabic (Egypt): mirrored, its digits shown and typed', async () => 
   assert.match(await text(arabic, 'Panel6'), /١[^٠-٩]+١[^٠-٩]+١٠٠/);
 });
 
+// Nothing grows: the page's listeners and elements after many verdicts
+// (closed by each of their ways) and error boxes are what they were after
+// the first few. Chromium's DevTools protocol counts the listeners.
+async function oneRound(p, i) {
+  const [a, b] = await question(p);
+  await p.keyboard.type(String(a * b + (i % 2)));
+  await p.keyboard.press('Enter');
+  await waitShown(p, 'FrmResult');
+  if (i % 3 === 0) await p.keyboard.press('Enter');
+  else if (i % 3 === 1) await p.click('#FrmResult .close-box');
+  else await p.click('#BitBtn1');
+  await waitShown(p, 'FrmResult', false);
+  await p.keyboard.type('5.');
+  await p.keyboard.press('Enter');
+  await waitShown(p, 'ErrorBox');
+  if (i % 2) await p.keyboard.press('Enter');
+  else await p.click('#ErrorBox .close-box');
+  await waitShown(p, 'ErrorBox', false);
+  await p.keyboard.press('Backspace');
+  await p.keyboard.press('Backspace');
+}
+async function counts(p) {
+  const client = await p.createCDPSession();
+  let listeners = 0;
+  for (const expression of ['window', 'document', 'document.body']) {
+    const { result } = await client.send('Runtime.evaluate', { expression });
+    listeners += (await client.send('DOMDebugger.getEventListeners', { objectId: result.objectId, depth: -1 }))
+      .listeners.length;
+  }
+  await client.detach();
+  return { listeners, elements: await p.evaluate(() => document.getElementsByTagName('*').length) };
+}
+if (engine === 'chromium') {
+  await check('nothing grows over 40 verdicts and 40 error boxes', async () => {
+    const soak = await open(1366, 768);
+    for (let i = 0; i < 10; i++) await oneRound(soak, i);
+    const before = await counts(soak);
+    for (let i = 10; i < 40; i++) await oneRound(soak, i);
+    assert.deepEqual(await counts(soak), before);
+    await soak.close();
+  });
+}
+
 // Offline: the worker keeps the page's files after a first visit; with the
 // server stopped, a reload starts Tablorin at the address it had
 // (?language=uk) and a question is answered.
