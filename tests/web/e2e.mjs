@@ -21,7 +21,8 @@ mkdirSync(shots, { recursive: true });
 // ---- the page, served as a static host serves it
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.css': 'text/css',
-  '.wasm': 'application/wasm', '.jpg': 'image/jpeg',
+  '.wasm': 'application/wasm', '.jpg': 'image/jpeg', '.png': 'image/png', '.ico': 'image/x-icon',
+  '.webmanifest': 'application/manifest+json',
 };
 const requests = [];
 const server = createServer((req, res) => {
@@ -330,7 +331,8 @@ await check('the sponsor label opens the sponsor link in a new tab, with no open
 
 await check('no request left the page but for its own files', async () => {
   assert.deepEqual([...new Set(requests)].sort(),
-    ['favicon.ico', 'index.html', 'loader.js', 'sponsor.jpg', 'sw.js', 'tablorin.css', 'tablorin.js', 'tablorin.wasm']);
+    ['favicon.ico', 'icon-192.png', 'icon-512.png', 'icon-maskable-192.png', 'icon-maskable-512.png', 'index.html',
+      'loader.js', 'manifest.webmanifest', 'sponsor.jpg', 'sw.js', 'tablorin.css', 'tablorin.js', 'tablorin.wasm']);
   assert.deepEqual(errors, []);
 });
 
@@ -426,6 +428,17 @@ async function counts(p) {
   return { listeners, elements: await p.evaluate(() => document.getElementsByTagName('*').length) };
 }
 if (engine === 'chromium') {
+  await check('installable: the manifest read whole, its icons, no installability error', async () => {
+    const client = await page.createCDPSession();
+    const manifest = await client.send('Page.getAppManifest');
+    assert.deepEqual(manifest.errors, []);
+    const parsed = JSON.parse(manifest.data);
+    assert.deepEqual(parsed.icons.map((i) => `${i.sizes} ${i.purpose}`),
+      ['192x192 any', '512x512 any', '192x192 maskable', '512x512 maskable']);
+    const { installabilityErrors } = await client.send('Page.getInstallabilityErrors');
+    assert.deepEqual(installabilityErrors, []);
+    await client.detach();
+  });
   await check('nothing grows over 40 verdicts and 40 error boxes', async () => {
     const soak = await open(1366, 768);
     for (let i = 0; i < 10; i++) await oneRound(soak, i);
