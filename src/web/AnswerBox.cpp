@@ -1,6 +1,7 @@
 #include "web/AnswerBox.h"
 
 #include "text/Text.h"
+#include "text/Writing.h"
 #include "ui/Rules.h"
 #include "web/Application.h"
 #include "web/Look.h"
@@ -163,6 +164,26 @@ void TEdit::Input(val e)
         SetText(text::Utf8FromUtf16(kept));
 }
 
+void TEdit::Press(char16_t key)
+{
+    if (OnKeyPress)
+        OnKeyPress(key);
+    if (key == 0 || key == ui::EnterKey)
+        return;
+    if (key == ui::BackspaceKey)
+        Backspace();
+    else
+        Insert(std::u16string(1, key));
+}
+
+void TEdit::UseSystemKeyboard(bool use)
+{
+    if (use)
+        input_.call<void>("removeAttribute", std::string("inputmode"));
+    else
+        Attr(input_, "inputmode", "none");
+}
+
 void TEdit::Insert(const std::u16string& text)
 {
     if (text.empty())
@@ -184,6 +205,75 @@ void TEdit::Backspace()
         input_.call<void>("setRangeText", std::string(), from, to, std::string("end"));
     else if (from > 0)
         input_.call<void>("setRangeText", std::string(), from - 1, to, std::string("end"));
+}
+
+namespace {
+
+// A key of the pad: pressed, it keeps the focus in the answer box (and the
+// system's keyboard down).
+val PadKey(val parent, const std::string& caption, const char* className)
+{
+    val key = Element("button", className);
+    key.set("type", std::string("button"));
+    key.set("tabIndex", -1);
+    key.set("textContent", caption);
+    parent.call<void>("appendChild", key);
+    Listen(key, "pointerdown", [](val e) { e.call<void>("preventDefault"); });
+    Listen(key, "mousedown", [](val e) { e.call<void>("preventDefault"); });
+    return key;
+}
+
+}  // namespace
+
+void TNumberPad::Create(val parent, TEdit& edit)
+{
+    edit_ = &edit;
+    root_ = forms::Element("div", "number-pad");
+    root_.set("id", std::string("NumberPad"));
+    root_.set("dir", std::string("ltr"));  // a pad's keys stand as a phone's do
+    keys_ = forms::Element("div", "pad-keys");
+    root_.call<void>("appendChild", keys_);
+    const auto press = [this](char16_t key) { edit_->Press(key); };
+    for (int d : {1, 2, 3, 4, 5, 6, 7, 8, 9}) {
+        const std::string digit = text::Number(d);
+        val key = PadKey(keys_, digit, "pad-key");
+        key.set("id", "Pad" + std::to_string(d));
+        const char16_t code = text::Utf16FromUtf8(digit)[0];
+        Listen(key, "click", [press, code](val) { press(code); });
+    }
+    val back = PadKey(keys_, "\xE2\x8C\xAB", "pad-key");  // ⌫, which screen readers name
+    back.set("id", std::string("PadBackspace"));
+    Listen(back, "click", [press](val) { press(ui::BackspaceKey); });
+    val zero = PadKey(keys_, text::Number(0), "pad-key");
+    zero.set("id", std::string("Pad0"));
+    const char16_t zeroCode = text::Utf16FromUtf8(text::Number(0))[0];
+    Listen(zero, "click", [press, zeroCode](val) { press(zeroCode); });
+    val enter = PadKey(keys_, ui::Shown("OK"), "pad-key pad-enter");
+    enter.set("id", std::string("PadEnter"));
+    Listen(enter, "click", [press](val) { press(ui::EnterKey); });
+    // The switch: the system's keyboard (⌨), or the pad again (its digits).
+    switch_ = PadKey(root_, "", "pad-switch");
+    switch_.set("id", std::string("PadSwitch"));
+    Listen(switch_, "click", [this](val) {
+        system_ = !system_;
+        Follow();
+        edit_->Element().call<void>("blur");  // the keyboard comes or goes as the field is focused again
+        edit_->Focus();
+    });
+    parent.call<void>("appendChild", root_);
+    coarse_ = val::global("window").call<val>("matchMedia", std::string("(pointer: coarse)"));
+    Listen(coarse_, "change", [this](val) { Follow(); });
+    Follow();
+}
+
+void TNumberPad::Follow()
+{
+    const bool touch = coarse_["matches"].as<bool>();
+    root_["classList"].call<void>("toggle", std::string("shown"), touch);
+    keys_["style"].set("display", std::string(system_ ? "none" : ""));
+    switch_.set("textContent", system_ ? text::Number(123) : std::string("\xE2\x8C\xA8"));  // 123, or ⌨
+    switch_.call<void>("setAttribute", std::string("aria-pressed"), std::string(system_ ? "true" : "false"));
+    edit_->UseSystemKeyboard(!touch || system_);
 }
 
 }  // namespace forms

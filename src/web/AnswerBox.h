@@ -33,6 +33,12 @@ public:
 
     std::function<void(char16_t& key)> OnKeyPress;
 
+    // A key of the number pad: through the handler as a typed key, then
+    // into the field.
+    void Press(char16_t key);
+    // Whether the system's on-screen keyboard comes up for the field.
+    void UseSystemKeyboard(bool use);
+
     // The character code a key press types where the browser's key event
     // carries one that the text does not (Enter, Backspace, Escape, Ctrl with
     // a key), or -1: printable characters come through the text.
@@ -49,6 +55,29 @@ private:
 
     val input_ = val::undefined();
     bool filtered_ = false;  // the last beforeinput was handled here
+};
+
+// A number pad under the window for touch screens: the language's digits,
+// Backspace and OK (Enter), each press through the answer box's handler as a
+// typed key. It shows where the pointer is coarse; a physical keyboard works
+// beside it. While it shows, the system's keyboard stays down (it would
+// cover it); its switch gives the system's keyboard instead (a phone's
+// Arabic or Persian one, say), and back.
+class TNumberPad {
+public:
+    TNumberPad() = default;
+    TNumberPad(const TNumberPad&) = delete;
+    TNumberPad& operator=(const TNumberPad&) = delete;
+
+    void Create(val parent, TEdit& edit);
+    val Element() const { return root_; }
+
+private:
+    void Follow();  // the pointer's kind and the switch
+    val root_ = val::undefined(), keys_ = val::undefined(), switch_ = val::undefined();
+    val coarse_ = val::undefined();
+    TEdit* edit_ = nullptr;
+    bool system_ = false;  // the system's keyboard asked for
 };
 
 }  // namespace forms

@@ -105,6 +105,7 @@ TForm1::TForm1(const std::string& programFile)
     AddDisabledByModal(root);
     BuildMenus(MainMenu1);
     BuildControls(ClientArea);
+    NumberPad.Create(root, Edit1);
 
     val window = val::global("window");
     window_.Listen(
@@ -283,7 +284,8 @@ void TForm1::Show()
 void TForm1::Rescale()
 {
     // The client area as large as the viewport lets it be below the menu bar.
-    const double menuHeight = MainMenu1["offsetHeight"].as<double>();
+    // The number pad, where it shows, below it.
+    const double menuHeight = MainMenu1["offsetHeight"].as<double>() + NumberPad.Element()["offsetHeight"].as<double>();
     const ui::WindowDesign& design = ui::Form1Window();
     const double scale = FitScale(design.clientWidth, design.clientHeight, ViewportWidth() - 2 * Margin,
                                   ViewportHeight() - menuHeight - 2 * Margin);

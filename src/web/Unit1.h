@@ -92,6 +92,7 @@ private:
     TPanel Panel1, Panel2, Panel6;
     std::vector<TPanel> panels_;  // the answer box's frame and the signs
     TEdit Edit1;
+    TNumberPad NumberPad;
     TProgressBar ProgressBar1;
     TLabel Label1;
     TImage Image1;

@@ -52,14 +52,19 @@ if (engine === 'chromium') {
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium', headless: true, userDataDir: profile, args,
   });
 } else {
-  browser = await puppeteer.launch({
-    browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr', headless: true,
-    userDataDir: profile,
+  browser = await firefox(profile);
+}
+// Firefox ESR, headless; touch: a touch screen as its only pointer (its
+// protocol emulates none).
+async function firefox(userDataDir, touch = false) {
+  return puppeteer.launch({
+    browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr', headless: true, userDataDir,
     // Every address but the loopback's through a proxy that is not there.
     extraPrefsFirefox: {
       'network.proxy.type': 1, 'network.proxy.http': '127.0.0.1', 'network.proxy.http_port': 9,
       'network.proxy.ssl': '127.0.0.1', 'network.proxy.ssl_port': 9, 'network.proxy.no_proxies_on': '127.0.0.1',
       'network.proxy.allow_hijacking_localhost': false,
+      ...(touch ? { 'ui.primaryPointerCapabilities': 1, 'ui.allPointerCapabilities': 1 } : {}),
     },
   });
 }
@@ -393,6 +398,54 @@ await check('Arabic (Egypt): mirrored, its digits shown and typed', async () => 
   await waitShown(arabic, 'FrmResult', false);
   // One right of one, in its digits.
   assert.match(await text(arabic, 'Panel6'), /١[^٠-٩]+١[^٠-٩]+١٠٠/);
+});
+
+// A tablet: the number pad, tapped; the system's keyboard kept down until
+// the switch asks for it.
+await check('a tablet: the number pad by touch, through the key filter, and its switch', async () => {
+  const touchProfile = engine === 'firefox' ? mkdtempSync(join(tmpdir(), 'tablorin-firefox-touch-')) : null;
+  const touchBrowser = touchProfile ? await firefox(touchProfile, true) : browser;
+  const tablet = await touchBrowser.newPage();
+  await tablet.setViewport({ width: 768, height: 1024, hasTouch: true, isMobile: engine === 'chromium' });
+  tablet.on('pageerror', (e) => errors.push(String(e)));
+  await tablet.goto(`${origin}/index.html`);
+  await tablet.waitForSelector('body.started #Edit1');
+  await tablet.waitForSelector('#NumberPad.shown');
+  assert.equal(await tablet.$eval('#Edit1', (e) => e.getAttribute('inputmode')), 'none');
+  const sizes = await tablet.$$eval('.pad-key', (keys) => keys.map((k) => Math.min(k.offsetWidth, k.offsetHeight)));
+  assert.ok(sizes.length === 12 && sizes.every((s) => s >= 48), `keys ${sizes}`);
+  const [a, b] = await question(tablet);
+  const product = String(a * b);
+  for (const d of product + '9') await (await tablet.$(`#Pad${d}`)).tap();
+  assert.equal(await value(tablet), (product + '9').slice(0, 3));
+  if (product.length < 3) {
+    await (await tablet.$('#PadBackspace')).tap();
+    assert.equal(await value(tablet), product);
+  } else {
+    assert.equal(await value(tablet), product);
+  }
+  assert.equal(await focused(tablet), 'Edit1');
+  await (await tablet.$('#PadEnter')).tap();
+  await waitShown(tablet, 'FrmResult');
+  assert.equal(await text(tablet, 'FrmResultText'), 'Correct!!!');
+  await shot(tablet, 'web-pad-verdict-768x1024');
+  await (await tablet.$('#BitBtn1')).tap();
+  await waitShown(tablet, 'FrmResult', false);
+  assert.equal(await value(tablet), '');
+  await (await tablet.$('#PadSwitch')).tap();
+  assert.equal(await tablet.$eval('#Edit1', (e) => e.hasAttribute('inputmode')), false);
+  assert.equal(await tablet.$eval('.pad-keys', (e) => getComputedStyle(e).display), 'none');
+  assert.equal(await text(tablet, 'PadSwitch'), '123');
+  assert.equal(await text(tablet, 'PadBackspace'), '\u232B');
+  await (await tablet.$('#PadSwitch')).tap();
+  assert.equal(await tablet.$eval('#Edit1', (e) => e.getAttribute('inputmode')), 'none');
+  assert.equal(await text(tablet, 'PadSwitch'), '\u2328');
+  await shot(tablet, 'web-pad-768x1024');
+  await tablet.close();
+  if (touchProfile) {
+    await touchBrowser.close();
+    rmSync(touchProfile, { recursive: true, force: true });
+  }
 });
 
 // Nothing grows: the page's listeners and elements after many verdicts
