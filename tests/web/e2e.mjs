@@ -5,7 +5,7 @@
 // and clicks go through the browser's input (the DevTools protocol), and
 // every check waits for what the learner would see.
 import { createServer } from 'node:http';
-import { mkdtempSync, mkdirSync, readFileSync, rmSync } from 'node:fs';
+import { appendFileSync, cpSync, mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
 import assert from 'node:assert/strict';
@@ -25,11 +25,13 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 const requests = [];
+// The folder served: the page as built, or a version of it (below).
+let served = pageDir;
 const server = createServer((req, res) => {
   const path = normalize(decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname)).replace(/^\/+/, '');
   requests.push(path);
   try {
-    const body = readFileSync(join(pageDir, path || 'index.html'));
+    const body = readFileSync(join(served, path || 'index.html'));
     res.writeHead(200, { 'Content-Type': types[extname(path || 'index.html')] || 'application/octet-stream' });
     res.end(body);
   } catch {
@@ -501,6 +503,59 @@ if (engine === 'chromium') {
     await soak.close();
   });
 }
+
+// Updates: version A served and visited, then B published. A visit shows A
+// whole or B whole, never a mix: B from the first visit after every tab that
+// showed A has closed. Each version marks its page and its style sheet.
+await check('an update: A whole while a tab shows it, then B whole, never a mix', async () => {
+  const versions = mkdtempSync(join(tmpdir(), 'tablorin-versions-'));
+  const make = (name) => {
+    const dir = join(versions, name);
+    cpSync(pageDir, dir, { recursive: true });
+    const html = join(dir, 'index.html');
+    writeFileSync(html, readFileSync(html, 'utf8').replace('<title>', `<meta name="version" content="${name}">\n<title>`));
+    appendFileSync(join(dir, 'tablorin.css'), `:root { --version: "${name}"; }\n`);
+    const worker = join(dir, 'sw.js');
+    writeFileSync(worker, readFileSync(worker, 'utf8').replace(/const VERSION = '([^']*)'/, `const VERSION = '$1-${name}'`));
+    return dir;
+  };
+  const [a, b] = [make('A'), make('B')];
+  const context = await browser.createBrowserContext();
+  const shows = async (p) => p.evaluate(() => [document.querySelector('meta[name=version]').content,
+    getComputedStyle(document.documentElement).getPropertyValue('--version').trim()]);
+  const visit = async () => {
+    const p = await context.newPage();
+    await p.goto(`${origin}/index.html`);
+    await p.waitForSelector('body.started #Edit1');
+    return p;
+  };
+  try {
+    served = a;
+    let tab = await visit();
+    await tab.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 15000 });
+    assert.deepEqual(await shows(tab), ['A', '"A"']);
+    served = b;
+    // A tab shows A: a reload there, and a second tab, still show A whole,
+    // while the browser fetches B's worker, which fetches B whole.
+    await tab.reload();
+    await tab.waitForSelector('body.started #Edit1');
+    assert.deepEqual(await shows(tab), ['A', '"A"']);
+    await tab.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting)),
+      { timeout: 15000, polling: 200 });
+    const second = await visit();
+    assert.deepEqual(await shows(second), ['A', '"A"']);
+    await second.close();
+    await tab.close();
+    // No tab shows A: the next visit shows B whole.
+    tab = await visit();
+    assert.deepEqual(await shows(tab), ['B', '"B"']);
+    await tab.close();
+  } finally {
+    served = pageDir;
+    await context.close();
+    rmSync(versions, { recursive: true, force: true });
+  }
+});
 
 // Offline: the worker keeps the page's files after a first visit; with the
 // server stopped, a reload starts Tablorin at the address it had
