@@ -343,6 +343,33 @@ await check('no request left the page but for its own files', async () => {
   assert.deepEqual(errors, []);
 });
 
+await check('it writes nothing: no cookie, no local or session storage, no database after a round', async () => {
+  const kept = await page.evaluate(async () => ({
+    cookie: document.cookie, local: localStorage.length, session: sessionStorage.length,
+    databases: (await indexedDB.databases()).length,
+  }));
+  assert.deepEqual(kept, { cookie: '', local: 0, session: 0, databases: 0 });
+});
+
+await check('the page\'s policy refuses a script from elsewhere and one written into it', async () => {
+  const refused = await page.evaluate(() => new Promise((resolve) => {
+    const seen = [];
+    document.addEventListener('securitypolicyviolation', (e) => {
+      seen.push(e.effectiveDirective || e.violatedDirective);
+      if (seen.length === 2) resolve(seen.sort());
+    });
+    const outside = document.createElement('script');
+    outside.src = 'http://scripts.example/evil.js';
+    document.head.appendChild(outside);
+    const inline = document.createElement('script');
+    inline.textContent = 'window.injected = true;';
+    document.head.appendChild(inline);  // runs here, where it is allowed
+    if (window.injected) resolve(['the written script ran']);
+  }));
+  assert.deepEqual(refused.map((d) => d.replace(/-elem$/, '')), ['script-src', 'script-src']);
+  assert.equal(await page.evaluate(() => window.injected), undefined);
+});
+
 // A phone in portrait: the whole window in view, nothing to scroll sideways.
 const phone = await open(360, 740);
 await check('a phone: the window fits the width, nothing scrolls sideways', async () => {
