@@ -106,6 +106,12 @@ TForm1::TForm1(const std::string& programFile)
     BuildMenus(MainMenu1);
     BuildControls(ClientArea);
     NumberPad.Create(root, Edit1);
+    // The version, where a page has no file to look it up in.
+    val version = Element("p", "version");
+    version.set("id", std::string("Version"));
+    version.set("dir", std::string("ltr"));
+    version.set("textContent", std::string("Tablorin " TABLORIN_VERSION));
+    root.call<void>("appendChild", version);
 
     val window = val::global("window");
     window_.Listen(
@@ -285,7 +291,9 @@ void TForm1::Rescale()
 {
     // The client area as large as the viewport lets it be below the menu bar.
     // The number pad, where it shows, below it.
-    const double menuHeight = MainMenu1["offsetHeight"].as<double>() + NumberPad.Element()["offsetHeight"].as<double>();
+    const double menuHeight =
+        MainMenu1["offsetHeight"].as<double>() + NumberPad.Element()["offsetHeight"].as<double>() +
+        Document().call<val>("getElementById", std::string("Version"))["offsetHeight"].as<double>();
     const ui::WindowDesign& design = ui::Form1Window();
     const double scale = FitScale(design.clientWidth, design.clientHeight, ViewportWidth() - 2 * Margin,
                                   ViewportHeight() - menuHeight - 2 * Margin);

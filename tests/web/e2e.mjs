@@ -124,6 +124,7 @@ await check('the page carries its language, direction and no translation', async
   }));
   assert.match(html.lang, /^en(-|$)/);
   assert.deepEqual([html.dir, html.translate, html.title], ['ltr', 'no', 'Tablorin']);
+  assert.match(await text(page, 'Version'), /^Tablorin \d+\.\d+\.\d+$/);
   assert.equal(await focused(page), 'Edit1');
   const box = await page.$eval('#Edit1', (e) => ({
     size: parseFloat(getComputedStyle(e).fontSize), max: e.maxLength, spell: e.getAttribute('spellcheck'),
