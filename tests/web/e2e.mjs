@@ -93,6 +93,10 @@ async function open(width, height, query = '') {
   return page;
 }
 
+// How long a wait for what the learner sees may take before it counts as
+// failed: generous, for a machine busy with builds beside the test.
+const WAIT = 30000;
+
 // What the learner sees, read from the page.
 const text = (page, id) => page.$eval(`#${id}`, (e) => e.textContent);
 const shown = (page, id) => page.$eval(`#${id}`, (e) => e.isConnected && getComputedStyle(e).display !== 'none')
@@ -100,12 +104,12 @@ const shown = (page, id) => page.$eval(`#${id}`, (e) => e.isConnected && getComp
 const focused = (page) => page.evaluate(() => document.activeElement && document.activeElement.id);
 const value = (page) => page.$eval('#Edit1', (e) => e.value);
 const waitText = (page, id, expected) => page.waitForFunction(
-  (i, t) => document.getElementById(i) && document.getElementById(i).textContent === t, { timeout: 5000 }, id,
+  (i, t) => document.getElementById(i) && document.getElementById(i).textContent === t, { timeout: WAIT }, id,
   expected).catch(async () => assert.equal(await text(page, id), expected));
 const waitShown = (page, id, visible = true) => page.waitForFunction((i, v) => {
   const e = document.getElementById(i);
   return (!!e && e.isConnected && getComputedStyle(e).display !== 'none') === v;
-}, { timeout: 5000 }, id, visible);
+}, { timeout: WAIT }, id, visible);
 async function question(page) {
   return [Number(await text(page, 'Panel1')), Number(await text(page, 'Panel2'))];
 }
@@ -327,7 +331,7 @@ await check('the sponsor label opens the sponsor link in a new tab, with no open
   // The address the tab went to: Firefox shows its error page (the sponsor
   // is not reached from here) with the address as its parameter.
   const address = (t) => (t.url().startsWith('about:neterror') ? new URL(t.url()).searchParams.get('u') : t.url());
-  const opened = browser.waitForTarget((t) => address(t).startsWith(`http://${sponsorHost}`), { timeout: 5000 });
+  const opened = browser.waitForTarget((t) => address(t).startsWith(`http://${sponsorHost}`), { timeout: WAIT });
   await page.click('#Label1');
   const target = await opened;
   assert.equal(address(target).replace(/\/$/, ''), `http://${sponsorHost}`);
@@ -560,7 +564,7 @@ await check('an update: A whole while a tab shows it, then B whole, never a mix'
   try {
     served = a;
     let tab = await visit();
-    await tab.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 15000 });
+    await tab.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: WAIT });
     assert.deepEqual(await shows(tab), ['A', '"A"']);
     served = b;
     // A tab shows A: a reload there, and a second tab, still show A whole,
@@ -569,7 +573,7 @@ await check('an update: A whole while a tab shows it, then B whole, never a mix'
     await tab.waitForSelector('body.started #Edit1');
     assert.deepEqual(await shows(tab), ['A', '"A"']);
     await tab.waitForFunction(() => navigator.serviceWorker.getRegistration().then((r) => !!(r && r.waiting)),
-      { timeout: 15000, polling: 200 });
+      { timeout: WAIT, polling: 200 });
     const second = await visit();
     assert.deepEqual(await shows(second), ['A', '"A"']);
     await second.close();
@@ -590,7 +594,7 @@ await check('an update: A whole while a tab shows it, then B whole, never a mix'
 // (?language=uk) and a question is answered.
 await check('offline: with the server stopped, a reload starts Tablorin and a question is answered', async () => {
   const visit = await open(1366, 768, '?language=uk');
-  await visit.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 15000 });
+  await visit.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: WAIT });
   await new Promise((resolve) => {
     server.close(resolve);
     server.closeAllConnections();
