@@ -21,6 +21,16 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
     return forms::RunProgram();
 }
+#elif defined(__EMSCRIPTEN__)
+#include "web/Unit1.h"
+
+// The page's start: the windows are made, and the browser's event loop runs
+// them once this returns.
+int main()
+{
+    forms::RunProgram();
+    return 0;
+}
 #else
 #include "qt/Application.h"
 #include "qt/Unit1.h"

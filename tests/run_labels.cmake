@@ -2,7 +2,7 @@
 # carries the label of a run of the test command that takes it (see
 # tests/CMakeLists.txt); a test without one would never run.
 cmake_minimum_required(VERSION 3.25)
-set(runs offscreen x11 sanitizers win64 win32 arm64)
+set(runs offscreen x11 sanitizers win64 win32 arm64 web)
 execute_process(COMMAND ${CTEST} --test-dir ${BUILD} --show-only=json-v1
                 RESULT_VARIABLE rc OUTPUT_VARIABLE json ERROR_VARIABLE err)
 if(NOT rc EQUAL 0)

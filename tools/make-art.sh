@@ -50,9 +50,25 @@ icon() {
   done
   convert -size ${S}x${S} xc:none "${args[@]}" -depth 8 "icon-$S.png"
 }
+# The web edition's icons for its manifest: the tile at 192 and 512 px
+# ("any"), and each drawn within the middle four fifths of a square of the
+# tile's orange ("maskable": a launcher may cut any shape out of the
+# square and keeps that middle).
+web_icons() {
+  local s inner
+  for s in 192 512; do
+    icon $s
+    inner=$(( s * 4 / 5 ))
+    icon $inner
+    convert -size ${s}x${s} xc:'#f08a1c' "icon-$inner.png" -gravity center -composite -depth 8 "icon-maskable-$s.png"
+    rm -f "icon-$inner.png"
+  done
+}
 for s in 16 32 48 128; do
   icon $s
   # The same pixels raw (R G B A, straight alpha) for the program itself:
   # no image decoder to load at start-up.
   convert "icon-$s.png" -depth 8 "rgba:icon-$s.rgba"
 done
+web_icons
+

@@ -3,8 +3,8 @@
 #   cmake --preset NAME && cmake --build --preset NAME
 # (normal-x11 is the normal build's run on an X server):
 #   bash tools/test-preset.sh TEST_PRESET [CTEST ARGS...]
-# CTest alone runs the normal, sanitizers and fuzzing presets (ctest --preset
-# NAME); for the others this gives CTest what they need:
+# CTest alone runs the normal, sanitizers, fuzzing and web presets (ctest
+# --preset NAME); for the others this gives CTest what they need:
 #   normal-x11  an X server of its own (Xvfb);
 #   win64       Wine: a fresh prefix in the build folder, its server, its
 #               desktop and the users' locales, on an X server of its own;
@@ -26,7 +26,7 @@ unset QT_QPA_PLATFORM
 cd "$ROOT"
 
 case $preset in
-  normal | sanitizers | fuzzing)
+  normal | sanitizers | fuzzing | web)
     ctest --preset "$preset" "$@"
     ;;
   normal-x11 | arm64)

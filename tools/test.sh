@@ -2,14 +2,15 @@
 # Installs what is missing, builds, and runs every test:
 #   bash tools/test.sh [--emulated-pc]
 #   - the format check of the sources (tools/format-check.sh);
-#   - the six configurations of CMakePresets.json built (normal, sanitizers,
-#     fuzzing, win32, win64, arm64), each tested by its test presets through
+#   - the seven configurations of CMakePresets.json built (normal, sanitizers,
+#     fuzzing, win32, win64, arm64, web), each tested by its test presets through
 #     tools/test-preset.sh: the normal build's tests with windows offscreen,
 #     then on a real X server (Xvfb); the sanitizer build's; each fuzz target
 #     for a bounded time; the Windows programs, the product (32-bit) and the
 #     64-bit one, with their installer packages, under Wine (the 32-bit ones in
 #     an emulated PC where this kernel runs no 32-bit code: tools/guest/); the
-#     arm64 build and its Debian package under qemu-aarch64.
+#     arm64 build and its Debian package under qemu-aarch64; the web edition,
+#     the core's tests under Node and the page in headless Chromium and Firefox.
 # --emulated-pc (or TABLORIN_EMULATED_PC=1) runs the 32-bit tests in the
 # emulated PC, with software emulation, even where this machine could run them
 # itself or with KVM: as a machine that has neither runs them.
@@ -30,6 +31,21 @@ source "$ROOT/tools/steps.sh"
 # ---- the steps, each in a process of its own
 format_check() { bash "$ROOT/tools/format-check.sh"; }
 arm64_kit() { install_missing arm64; }
+# The web edition's kit (Emscripten, Chromium, Firefox ESR) after the arm64
+# kit's: apt installs one list at a time. npm comes with the Node of some
+# machines and from Debian's package on others.
+web_kit() {
+  wait_step "arm64 kit"
+  install_missing web
+  command -v npm >/dev/null || DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends npm </dev/null
+}
+# The web preset built and tested, beside the other builds at their priority.
+web() {
+  renice -n 10 -p $BASHPID >/dev/null || true
+  after "web kit" || { echo "not built: the web kit was not installed"; return 1; }
+  build web
+  tests_of web -j "$JOBS"
+}
 windows_32_bit_guest() {
   if needs_emulated_pc; then
     bash "$ROOT/tools/guest/make-image.sh" "$GUEST_DIR"
@@ -47,6 +63,7 @@ tests_of() { bash "$ROOT/tools/test-preset.sh" "$@"; }
 # installation.
 normal_tests() {
   wait_step "arm64 kit"
+  wait_step "web kit"
   tests_of normal -j "$JOBS"
 }
 sanitizer_tests() { tests_of sanitizers -j "$JOBS"; }
@@ -68,7 +85,7 @@ done
 # beside the first builds; its lists are fetched now, with the others'.
 wine32=$(wine32_list)
 # shellcheck disable=SC2086  # no list, or one
-prepare_apt run test arm64 $wine32
+prepare_apt run test arm64 web $wine32
 # shellcheck disable=SC2086
 install_missing run test $wine32
 enable_debian_sources
@@ -151,6 +168,8 @@ arm64_tests() {
 }
 
 run_step "arm64 kit" arm64_kit &
+run_step "web kit" web_kit &
+run_step "web" web &
 run_step "Windows 32-bit guest" windows_32_bit_guest &
 builds &
 window_tests &
@@ -158,7 +177,7 @@ wine_64_bit_tests &
 windows_32_bit_tests &
 background_fuzzing &
 arm64_tests &
-watch_steps "format check" "arm64 kit" "Windows 32-bit guest" "Windows 32-bit build" "normal build" "normal tests" \
+watch_steps "format check" "arm64 kit" "web kit" "Windows 32-bit guest" "Windows 32-bit build" "normal build" "normal tests" \
   "X server tests" "Windows 64-bit build" "Windows 64-bit tests" "fuzz build" "fuzzing" "sanitizer build" \
-  "sanitizer tests" "Windows 32-bit tests" "arm64 build" "arm64 tests"
+  "sanitizer tests" "Windows 32-bit tests" "arm64 build" "arm64 tests" "web"
 steps_summary

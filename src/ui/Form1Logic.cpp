@@ -26,7 +26,7 @@ void Form1Logic::FormCreate(const std::string& programFile)
 
 void Form1Logic::Edit1KeyPress(char16_t& key)
 {
-    if (!AnswerKeyAllowed(key)) {
+    if (verdictOpen_ || !AnswerKeyAllowed(key)) {
         key = 0;
         return;
     }
@@ -39,6 +39,23 @@ void Form1Logic::Edit1KeyPress(char16_t& key)
     const quiz::Verdict verdict = quiz_.Judge(text);  // a bad number stops here
     UpdateScore();
     view_.ShowVerdict(verdict.Product, verdict.Answer, quiz_.LeftText(), quiz_.RightText());
+    if (view_.VerdictReturnsAtOnce()) {
+        verdictOpen_ = true;  // the question stays behind it until it closes
+        return;
+    }
+    NextQuestion();
+}
+
+void Form1Logic::VerdictClosed()
+{
+    if (!verdictOpen_)
+        return;
+    verdictOpen_ = false;
+    NextQuestion();
+}
+
+void Form1Logic::NextQuestion()
+{
     quiz_.NewQuestion();
     ShowQuestion();
     view_.FocusAnswerBox();
@@ -46,6 +63,8 @@ void Form1Logic::Edit1KeyPress(char16_t& key)
 
 void Form1Logic::MenuCommand(const MenuItemDesign& item)
 {
+    if (verdictOpen_)
+        return;
     switch (item.command) {
     case Command::Reset: Resetscores1Click(); break;
     case Command::Exit: view_.CloseWindow(); break;
@@ -76,6 +95,8 @@ void Form1Logic::SelectTable(int n)
 
 void Form1Logic::SponsorClick()
 {
+    if (verdictOpen_)
+        return;
     const std::string address = brand::LaunchText(sponsorLink_);
     if (!address.empty())
         view_.OpenLink(address);

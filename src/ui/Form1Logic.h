@@ -21,8 +21,12 @@ public:
     // Marks the practice item of table (1..12, -1 for random) alone among
     // them, or none of them for 0.
     virtual void ShowPracticeMark(int table) = 0;
-    // Modal: returns once the learner has closed the verdict.
+    // Modal: returns once the learner has closed the verdict, on a platform
+    // with nested event loops (the desktops). Where there is none (a web
+    // page), VerdictReturnsAtOnce says so: ShowVerdict returns as soon as the
+    // verdict shows, and the window calls VerdictClosed when it closes.
     virtual void ShowVerdict(int product, int answer, const std::string& left, const std::string& right) = 0;
+    virtual bool VerdictReturnsAtOnce() const { return false; }
     // The main window active again, the answer box focused.
     virtual void FocusAnswerBox() = 0;
     virtual void ShowReference(int table) = 0;
@@ -52,6 +56,12 @@ public:
     // The sponsor label or picture was clicked.
     void SponsorClick();
 
+    // The verdict that ShowVerdict left open has closed: the next question
+    // comes now. While it is open the main window is disabled: its keys,
+    // menu commands and sponsor clicks do nothing.
+    void VerdictClosed();
+    bool VerdictOpen() const { return verdictOpen_; }
+
     const quiz::Quiz& Engine() const { return quiz_; }
     int MarkedPractice() const { return marked_; }  // as ShowPracticeMark takes it
     const std::string& SponsorLink() const { return sponsorLink_; }
@@ -59,11 +69,13 @@ public:
 private:
     void ShowQuestion();
     void UpdateScore();
+    void NextQuestion();
 
     Form1View& view_;
     quiz::Quiz quiz_;
     std::string sponsorLink_;
     int marked_ = 0;
+    bool verdictOpen_ = false;
 };
 
 }  // namespace ui

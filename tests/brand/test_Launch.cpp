@@ -72,6 +72,9 @@ TEST(BrowserFromAppPath, OnlyAFullPath)
         EXPECT_EQ(brand::BrowserFromAppPath(value), browser) << value;
 }
 
+#ifndef __EMSCRIPTEN__
+// A WebAssembly build starts no other program: the copies below are run
+// where the build makes programs of the machine's own.
 int RunProgram(std::string program, std::vector<std::string> args)
 {
     args.insert(args.begin(), program);
@@ -193,5 +196,7 @@ TEST(OwnProgramFile, ABrandedCopyOfThisProgramReadsItsOwnCode)
         EXPECT_EQ(Slurp(out), "branded:CLASS 4C");
     }
 }
+
+#endif
 
 }  // namespace

@@ -18,6 +18,11 @@
 // The file at relative (with '/' between folders) from this program's folder.
 inline std::filesystem::path BesideTest(const std::string& relative)
 {
+#ifdef __EMSCRIPTEN__
+    // Under Node the running program is Node itself: CTest starts the test in
+    // its program's folder.
+    return relative;
+#else
 #ifdef _WIN32
     wchar_t self[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, self, MAX_PATH);
@@ -27,4 +32,5 @@ inline std::filesystem::path BesideTest(const std::string& relative)
         return relative;
 #endif
     return (std::filesystem::path(self).parent_path() / relative).make_preferred();
+#endif
 }

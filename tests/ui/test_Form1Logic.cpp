@@ -24,6 +24,7 @@ public:
     std::vector<std::string> verdicts;  // "product answer left right"
     std::vector<std::string> links;
     std::string scoreAtVerdict;
+    bool verdictReturnsAtOnce = false;  // a web page's verdict
 
     std::string AnswerText() const override { return answer; }
     void ShowQuestion(const std::string& l, const std::string& r) override
@@ -48,6 +49,7 @@ public:
         verdicts.push_back(std::to_string(product) + " " + std::to_string(a) + " " + l + " " + r);
         scoreAtVerdict = score;
     }
+    bool VerdictReturnsAtOnce() const override { return verdictReturnsAtOnce; }
     void FocusAnswerBox() override { ++focused; }
     void ShowReference(int table) override { reference = table; }
     void CloseWindow() override { ++closed; }
@@ -166,6 +168,45 @@ TEST_F(LogicTest, MenuCommandsReachTheirTargets)
     EXPECT_EQ(view.closed, 1);
     logic->SponsorClick();
     EXPECT_EQ(view.links, std::vector<std::string>{brand::DefaultLink()});
+}
+
+// Where the verdict does not wait in a loop of its own, the question stays
+// behind it until it closes, and the main window does nothing meanwhile.
+TEST_F(LogicTest, AVerdictThatReturnsAtOnceHoldsTheNextQuestionUntilItCloses)
+{
+    view.verdictReturnsAtOnce = true;
+    Start({7, 8, 3, 5});
+    view.answer = "54";
+    Press(13);
+    ASSERT_EQ(view.verdicts.size(), 1u);
+    EXPECT_EQ(view.verdicts[0], "56 54 7 8");
+    EXPECT_TRUE(logic->VerdictOpen());
+    EXPECT_EQ(view.score, "Correct answers: 0 out of 1   [0%]");
+    EXPECT_EQ(view.left, "7");
+    EXPECT_EQ(view.answer, "54");
+    EXPECT_EQ(view.focused, 0);
+
+    // Disabled behind it: keys, commands and the sponsor.
+    EXPECT_EQ(Press(u'5'), 0);
+    Press(13);
+    logic->MenuCommand(ui::MainMenu()[0].items[0]);  // reset
+    logic->MenuCommand(ui::MainMenu()[2].items[2]);  // reference 3
+    logic->SponsorClick();
+    EXPECT_EQ(view.verdicts.size(), 1u);
+    EXPECT_EQ(view.score, "Correct answers: 0 out of 1   [0%]");
+    EXPECT_EQ(view.reference, 0);
+    EXPECT_TRUE(view.links.empty());
+
+    logic->VerdictClosed();
+    EXPECT_FALSE(logic->VerdictOpen());
+    EXPECT_EQ(view.left, "3");
+    EXPECT_EQ(view.right, "5");
+    EXPECT_EQ(view.answer, "");
+    EXPECT_EQ(view.focused, 1);
+    logic->VerdictClosed();  // once only
+    EXPECT_EQ(view.focused, 1);
+    EXPECT_EQ(view.left, "3");
+    EXPECT_EQ(Press(u'5'), u'5');
 }
 
 // The practice items are one radio group in which choosing the marked item
