@@ -77,7 +77,7 @@ TPanel::TPanel(val parent, const ui::ControlDesign& c, int parentWidth)
     text_element_["style"].set("transformOrigin", std::string(OriginOf(align)));
     root_.call<void>("appendChild", text_element_);
     if (!c.text.empty())
-        SetText(c.text);
+        SetText(ui::ShownText(c));
 }
 
 void TPanel::SetText(const std::string& text)
