@@ -4,6 +4,7 @@
 // The page is served on 127.0.0.1 by a server of this test's own; the keys
 // and clicks go through the browser's input (the DevTools protocol), and
 // every check waits for what the learner would see.
+import { execFileSync } from 'node:child_process';
 import { createServer } from 'node:http';
 import { appendFileSync, cpSync, mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -327,10 +328,11 @@ await check('the reference panel: Shift+F7, translucent, beside a usable page, h
   assert.equal(await focused(page), 'Edit1');
 });
 
+// The address a tab went to: Firefox shows its error page (the sponsor is not
+// reached from here) with the address as its parameter.
+const address = (t) => (t.url().startsWith('about:neterror') ? new URL(t.url()).searchParams.get('u') : t.url());
+
 await check('the sponsor label opens the sponsor link in a new tab, with no opener', async () => {
-  // The address the tab went to: Firefox shows its error page (the sponsor
-  // is not reached from here) with the address as its parameter.
-  const address = (t) => (t.url().startsWith('about:neterror') ? new URL(t.url()).searchParams.get('u') : t.url());
   const opened = browser.waitForTarget((t) => address(t).startsWith(`http://${sponsorHost}`), { timeout: WAIT });
   await page.click('#Label1');
   const target = await opened;
@@ -535,6 +537,53 @@ if (engine === 'chromium') {
     await soak.close();
   });
 }
+
+// A branded copy: the page's folder with its module branded by the project's
+// own tool (BRAND_TOOL), which wabt's validator (WASM_VALIDATE) still takes for
+// a module. Its sponsor label opens the branded link, from the module fetched
+// over the network and from the one its worker kept; the plain copy's opens
+// the default link (above).
+await check('a branded copy opens the branded link, served and from its worker', async () => {
+  const [tool, validate] = [process.env.BRAND_TOOL, process.env.WASM_VALIDATE];
+  assert.ok(tool && validate, 'BRAND_TOOL and WASM_VALIDATE name the branding tool and the validator');
+  const code = 'SCHOOL-42';
+  const dir = mkdtempSync(join(tmpdir(), 'tablorin-branded-'));
+  const context = await browser.createBrowserContext();
+  try {
+    cpSync(pageDir, dir, { recursive: true });
+    const module = join(dir, 'tablorin.wasm');
+    execFileSync(tool, ['--output', module, join(pageDir, 'tablorin.wasm'), code]);
+    execFileSync(validate, [module]);
+    served = dir;
+    const p = await context.newPage();
+    const failed = [];
+    p.on('pageerror', (e) => failed.push(String(e)));
+    p.on('console', (m) => { if (m.type() === 'error') failed.push(m.text()); });
+    await p.goto(`${origin}/index.html`);
+    await p.waitForSelector('body.started #Edit1');
+    const opens = async () => {
+      const opened = browser.waitForTarget((t) => address(t).startsWith(`http://${sponsorHost}`), { timeout: WAIT });
+      await p.click('#Label1');
+      const target = await opened;
+      const link = address(target);
+      await (await target.page()).close();
+      return link;
+    };
+    assert.equal(await opens(), `http://${sponsorHost}/cgi-bin/a.cgi?a=${code}`);
+    // The worker kept the branded module: a reload takes it from there.
+    await p.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: WAIT });
+    const asked = requests.length;
+    await p.reload();
+    await p.waitForSelector('body.started #Edit1');
+    assert.ok(!requests.slice(asked).includes('tablorin.wasm'), 'the module came from the worker');
+    assert.equal(await opens(), `http://${sponsorHost}/cgi-bin/a.cgi?a=${code}`);
+    assert.deepEqual(failed, []);
+  } finally {
+    served = pageDir;
+    await context.close();
+    rmSync(dir, { recursive: true, force: true });
+  }
+});
 
 // Updates: version A served and visited, then B published. A visit shows A
 // whole or B whole, never a mix: B from the first visit after every tab that
