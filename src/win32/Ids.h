@@ -1,6 +1,6 @@
 // What the Windows program and the programs that drive it agree on: window
-// class names, control identifiers, menu command identifiers and the query
-// message. Plain C++, no <windows.h>, so tests can use it as it is.
+// class names, control identifiers and menu command identifiers. Plain C++,
+// no <windows.h>, so tests can use it as it is.
 #pragma once
 
 namespace win32ids {
@@ -63,25 +63,6 @@ inline constexpr int IdMenuItem(int m, int i)
 {
     return 1000 + 100 * m + i;
 }
-
-// Menus belong to their process, so a driver asks the program about them
-// with this registered message, sent to the main window:
-//   wParam = MAKEWPARAM(QueryKind, command id or top-level menu index)
-//   lParam = character index for the caption kinds
-inline constexpr char QueryMessage[] = "Tablorin.Query";
-enum QueryKind : int {
-    QueryItemState = 1,  // GetMenuState of the item (MF_CHECKED, MF_GRAYED ...)
-    QueryItemChar = 2,  // character lParam of the item's text ("caption\tshortcut"), 0 past its end
-    QueryMenuChar = 3,  // character lParam of a top-level menu's caption
-    // What the process holds, for the soak test: GDI objects, USER objects
-    // (its windows and menus), committed private memory in KiB.
-    QueryGdiObjects = 4,
-    QueryUserObjects = 5,
-    QueryCommittedKiB = 6,
-    // Character lParam of the face name of the font that a control of any of
-    // the program's windows draws in, the control by its identifier.
-    QueryFaceChar = 7,
-};
 
 // Window extra bytes of a TPanel, readable with GetWindowLongPtr.
 inline constexpr int PanelColourOffset = 0;  // COLORREF of its text

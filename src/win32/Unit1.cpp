@@ -74,7 +74,6 @@ TForm1::~TForm1()
 void TForm1::Create(TForm3* form3)
 {
     form3_ = form3;
-    queryMessage_ = RegisterWindowMessageW(Wide(QueryMessage).c_str());
     RegisterFormClass(Form1Class, FormProc<TForm1>);
 
     BuildMenus();
@@ -193,8 +192,6 @@ bool TForm1::OpenMenuFor(char32_t letter)
 
 LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == queryMessage_ && queryMessage_ != 0)
-        return Query(wParam, lParam);
     switch (message) {
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
@@ -231,109 +228,6 @@ LRESULT TForm1::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     default: break;
     }
     return DefWindowProcW(handle_, message, wParam, lParam);
-}
-
-namespace {
-
-// Handles are counted by trying every handle value: Wine reports none
-// through GetGuiResources, but takes a handle's low 16 bits for the handle.
-LRESULT GdiObjects()
-{
-    if (const DWORD n = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS))
-        return static_cast<LRESULT>(n);
-    LRESULT n = 0;
-    for (UINT_PTR h = 1; h <= 0xFFFF; ++h)
-        if (GetObjectType(reinterpret_cast<HGDIOBJ>(h)) != 0)
-            ++n;
-    return n;
-}
-
-LRESULT UserObjects()
-{
-    if (const DWORD n = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS))
-        return static_cast<LRESULT>(n);
-    LRESULT n = 0;
-    for (UINT_PTR h = 1; h <= 0xFFFF; ++h) {
-        DWORD pid = 0;
-        const auto w = reinterpret_cast<HWND>(h);
-        if ((IsWindow(w) && GetWindowThreadProcessId(w, &pid) && pid == GetCurrentProcessId()) ||
-            IsMenu(reinterpret_cast<HMENU>(h)))
-            ++n;
-    }
-    return n;
-}
-
-// The private memory committed, region by region: what Wine reports as the
-// process's private usage stays 0.
-LRESULT CommittedKiB()
-{
-    std::size_t committed = 0;
-    MEMORY_BASIC_INFORMATION m{};
-    for (auto* at = static_cast<const char*>(nullptr); VirtualQuery(at, &m, sizeof m) == sizeof m;
-         at = static_cast<const char*>(m.BaseAddress) + m.RegionSize)
-        if (m.State == MEM_COMMIT && m.Type == MEM_PRIVATE)
-            committed += m.RegionSize;
-    return static_cast<LRESULT>(committed / 1024);
-}
-
-// A search for the control of an identifier among a thread's windows.
-struct ControlSearch {
-    int id;
-    HWND found;
-};
-
-BOOL CALLBACK MatchControl(HWND w, LPARAM search)
-{
-    auto* s = reinterpret_cast<ControlSearch*>(search);
-    if (GetDlgCtrlID(w) != s->id)
-        return TRUE;
-    s->found = w;
-    return FALSE;
-}
-
-BOOL CALLBACK SearchWindow(HWND top, LPARAM search)
-{
-    EnumChildWindows(top, MatchControl, search);
-    return reinterpret_cast<ControlSearch*>(search)->found == nullptr;
-}
-
-// The control of that identifier in any window of this thread, or nullptr.
-HWND ControlOfThread(int id)
-{
-    ControlSearch search{id, nullptr};
-    EnumThreadWindows(GetCurrentThreadId(), SearchWindow, reinterpret_cast<LPARAM>(&search));
-    return search.found;
-}
-
-}  // namespace
-
-LRESULT TForm1::Query(WPARAM wParam, LPARAM lParam) const
-{
-    const int kind = LOWORD(wParam), target = HIWORD(wParam);
-    wchar_t wide[256] = {};
-    switch (kind) {
-    case QueryGdiObjects: return GdiObjects();
-    case QueryUserObjects: return UserObjects();
-    case QueryCommittedKiB: return CommittedKiB();
-    case QueryItemState: return static_cast<LRESULT>(GetMenuState(menu_, static_cast<UINT>(target), MF_BYCOMMAND));
-    case QueryItemChar: GetMenuStringW(menu_, static_cast<UINT>(target), wide, 256, MF_BYCOMMAND); break;
-    case QueryMenuChar: GetMenuStringW(menu_, static_cast<UINT>(target), wide, 256, MF_BYPOSITION); break;
-    case QueryFaceChar: {
-        HWND control = ControlOfThread(target);
-        const auto font = control ? reinterpret_cast<HFONT>(SendMessageW(control, WM_GETFONT, 0, 0)) : nullptr;
-        LOGFONTW design{};
-        if (!font || !GetObjectW(font, sizeof design, &design))
-            return 0;
-        lstrcpynW(wide, design.lfFaceName, 256);
-        break;
-    }
-    default: return 0;
-    }
-    // Byte lParam of the text in UTF-8.
-    const std::string text = Utf8(wide);
-    return lParam >= 0 && lParam < static_cast<LPARAM>(text.size())
-               ? static_cast<unsigned char>(text[static_cast<std::size_t>(lParam)])
-               : 0;
 }
 
 void TForm1::FormCreate()

@@ -34,7 +34,6 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void BuildMenus();
     void BuildControls();
-    LRESULT Query(WPARAM wParam, LPARAM lParam) const;
 
     // The handlers forward to the logic.
     void FormCreate();
@@ -59,7 +58,6 @@ private:
     HWND handle_ = nullptr;
     HMENU menu_ = nullptr;
     HACCEL accelerators_ = nullptr;
-    UINT queryMessage_ = 0;
     HWND Panel1 = nullptr, Panel2 = nullptr, Edit1 = nullptr, Panel6 = nullptr;
     TEdit answerBox_;  // Edit1
     HWND ProgressBar1 = nullptr, Label1 = nullptr, Image1 = nullptr;

@@ -1,5 +1,7 @@
 #include "win32/Driver.h"
 
+#include <psapi.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -162,7 +164,6 @@ Driver::Driver(const std::string& programName) : Driver(BesideW(WideOf(programNa
 
 Driver::Driver(const std::wstring& program, const std::wstring& folder)
 {
-    query_ = RegisterWindowMessageA(QueryMessage);
     std::wstring command = L"\"" + program + L"\"";
     STARTUPINFOW si{};
     si.cb = sizeof si;
@@ -314,11 +315,6 @@ void Driver::AltCharacter(wchar_t c)
     Idle();
 }
 
-std::string Driver::Face(int control) const
-{
-    return QueryText(win32ids::QueryFaceChar, control);
-}
-
 void Driver::Click(HWND w)
 {
     Foreground();
@@ -338,46 +334,180 @@ void Driver::Click(HWND w)
     Idle();
 }
 
-LRESULT Driver::Query(int kind, int target, LPARAM arg) const
+LPTHREAD_START_ROUTINE Driver::ProbeInProgram() const
 {
-    DWORD_PTR result = 0;
+    if (probe_ || !pi_.hProcess)
+        return probe_;
+    // Where the entry lies from the library's start, read from a copy loaded
+    // here.
+    const std::wstring path = BesideW(ProbeLibrary);
+    HMODULE here = LoadLibraryW(path.c_str());
+    const auto entry = here ? reinterpret_cast<const char*>(GetProcAddress(here, ProbeEntry)) : nullptr;
+    if (!entry)
+        return nullptr;
+    const std::ptrdiff_t offset = entry - reinterpret_cast<const char*>(here);
+    // LoadLibraryW run in a thread of the program: kernel32 lies at the same
+    // address in every process, and LoadLibraryW takes one pointer and is
+    // WINAPI, as a thread's start routine is.
+    const SIZE_T bytes = (path.size() + 1) * sizeof(wchar_t);
+    void* name = VirtualAllocEx(pi_.hProcess, nullptr, bytes, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    const auto load = reinterpret_cast<LPTHREAD_START_ROUTINE>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "LoadLibraryW")));
+    HANDLE loader = name && WriteProcessMemory(pi_.hProcess, name, path.c_str(), bytes, nullptr)
+                        ? CreateRemoteThread(pi_.hProcess, nullptr, 0, load, name, 0, nullptr)
+                        : nullptr;
+    if (loader) {
+        WaitForSingleObject(loader, 60000);
+        CloseHandle(loader);
+    }
+    if (name)
+        VirtualFreeEx(pi_.hProcess, name, 0, MEM_RELEASE);
+    // Its start in the program, among the program's modules.
+    HMODULE modules[512];
+    DWORD got = 0;
+    if (EnumProcessModules(pi_.hProcess, modules, sizeof modules, &got))
+        for (DWORD i = 0; i < got / sizeof *modules && i < 512; ++i) {
+            wchar_t base[MAX_PATH] = {};
+            if (GetModuleBaseNameW(pi_.hProcess, modules[i], base, MAX_PATH) && lstrcmpiW(base, ProbeLibrary) == 0)
+                probe_ = reinterpret_cast<LPTHREAD_START_ROUTINE>(
+                    reinterpret_cast<void*>(reinterpret_cast<char*>(modules[i]) + offset));
+        }
+    FreeLibrary(here);
+    return probe_;
+}
+
+DWORD Driver::Ask(ProbeKind kind, ULONG_PTR handle, UINT item, UINT flags, std::string* text) const
+{
+    if (text)
+        text->clear();
+    const LPTHREAD_START_ROUTINE probe = ProbeInProgram();
+    if (!probe)
+        return 0;
+    if (!probeBlock_)
+        probeBlock_ = VirtualAllocEx(pi_.hProcess, nullptr, sizeof(Probe), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    Probe asked{};
+    asked.kind = kind;
+    asked.handle = handle;
+    asked.item = item;
+    asked.flags = flags;
+    if (!probeBlock_ || !WriteProcessMemory(pi_.hProcess, probeBlock_, &asked, sizeof asked, nullptr))
+        return 0;
+    HANDLE thread = CreateRemoteThread(pi_.hProcess, nullptr, 0, probe, probeBlock_, 0, nullptr);
+    if (!thread)
+        return 0;
     // Long enough for a machine busy with other work, and for a count of
     // every handle value, which takes over 30 s in an emulated PC beside a
     // build; a program that never answers is ended by the test's timeout.
-    SendMessageTimeoutA(form1_, query_, MAKEWPARAM(kind, target), arg, SMTO_NORMAL, 300000, &result);
-    return static_cast<LRESULT>(result);
+    DWORD answer = 0;
+    if (WaitForSingleObject(thread, 300000) != WAIT_OBJECT_0 || !GetExitCodeThread(thread, &answer))
+        answer = 0;
+    CloseHandle(thread);
+    if (text && ReadProcessMemory(pi_.hProcess, probeBlock_, &asked, sizeof asked, nullptr)) {
+        asked.text[sizeof asked.text / sizeof *asked.text - 1] = 0;
+        *text = Utf8(asked.text);
+    }
+    return answer;
+}
+
+long long Driver::Holds(Held what) const
+{
+    // As Windows' own tools read a process; where Wine reports nothing
+    // (no counts through GetGuiResources, no private usage), the objects are
+    // counted by the probe and the committed private regions summed here.
+    switch (what) {
+    case Held::GdiObjects:
+        if (const DWORD n = GetGuiResources(pi_.hProcess, GR_GDIOBJECTS))
+            return n;
+        return Ask(ProbeKind::GdiObjects, 0);
+    case Held::UserObjects:
+        if (const DWORD n = GetGuiResources(pi_.hProcess, GR_USEROBJECTS))
+            return n;
+        return Ask(ProbeKind::UserObjects, 0);
+    case Held::CommittedKiB: {
+        PROCESS_MEMORY_COUNTERS_EX counters{};
+        counters.cb = sizeof counters;
+        if (GetProcessMemoryInfo(pi_.hProcess, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
+                                 sizeof counters) &&
+            counters.PrivateUsage)
+            return static_cast<long long>(counters.PrivateUsage / 1024);
+        std::size_t committed = 0;
+        MEMORY_BASIC_INFORMATION m{};
+        for (auto* at = static_cast<const char*>(nullptr); VirtualQueryEx(pi_.hProcess, at, &m, sizeof m) == sizeof m;
+             at = static_cast<const char*>(m.BaseAddress) + m.RegionSize)
+            if (m.State == MEM_COMMIT && m.Type == MEM_PRIVATE)
+                committed += m.RegionSize;
+        return static_cast<long long>(committed / 1024);
+    }
+    }
+    return 0;
 }
 
 void Driver::Settle() const
 {
-    ItemState(IdMenuItem(0, 0));
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(form1_, WM_NULL, 0, 0, SMTO_NORMAL, 300000, &ignored);
 }
 
+// The menus are read once the program is back in its message loop, between
+// its commands, as a user sees them.
 UINT Driver::ItemState(int id) const
 {
-    return static_cast<UINT>(Query(QueryItemState, id, 0));
-}
-
-std::string Driver::QueryText(int kind, int target) const
-{
-    std::string text;
-    for (LPARAM i = 0; i < 255; ++i) {
-        const auto c = static_cast<char>(Query(kind, target, i));
-        if (c == 0)
-            break;
-        text += c;
-    }
-    return text;
+    Settle();
+    return Ask(ProbeKind::MenuState, reinterpret_cast<ULONG_PTR>(GetMenu(form1_)), static_cast<UINT>(id), MF_BYCOMMAND);
 }
 
 std::string Driver::ItemText(int id) const
 {
-    return QueryText(QueryItemChar, id);
+    Settle();
+    std::string text;
+    Ask(ProbeKind::MenuText, reinterpret_cast<ULONG_PTR>(GetMenu(form1_)), static_cast<UINT>(id), MF_BYCOMMAND, &text);
+    return text;
 }
 
 std::string Driver::MenuCaption(int index) const
 {
-    return QueryText(QueryMenuChar, index);
+    Settle();
+    std::string text;
+    Ask(ProbeKind::MenuText, reinterpret_cast<ULONG_PTR>(GetMenu(form1_)), static_cast<UINT>(index), MF_BYPOSITION,
+        &text);
+    return text;
+}
+
+namespace {
+
+// A search for the control of an identifier among a thread's windows.
+struct ControlSearch {
+    int id;
+    HWND found;
+};
+
+BOOL CALLBACK MatchControl(HWND w, LPARAM search)
+{
+    auto* s = reinterpret_cast<ControlSearch*>(search);
+    if (GetDlgCtrlID(w) != s->id)
+        return TRUE;
+    s->found = w;
+    return FALSE;
+}
+
+BOOL CALLBACK SearchWindow(HWND top, LPARAM search)
+{
+    EnumChildWindows(top, MatchControl, search);
+    return reinterpret_cast<ControlSearch*>(search)->found == nullptr;
+}
+
+}  // namespace
+
+std::string Driver::Face(int control) const
+{
+    ControlSearch search{control, nullptr};
+    if (thread_)
+        EnumThreadWindows(thread_, SearchWindow, reinterpret_cast<LPARAM>(&search));
+    if (!search.found)
+        return {};
+    std::string face;
+    Ask(ProbeKind::FontFace, reinterpret_cast<ULONG_PTR>(search.found), 0, 0, &face);
+    return face;
 }
 
 int Driver::MarkedPractice() const

@@ -1,6 +1,8 @@
 // Drives the real Tablorin.exe from another process, as a user and a screen
 // reader would: finds its windows, reads their texts, types with SendInput,
-// clicks, and asks the program about its menus through the query message.
+// clicks. What Wine shows only to the process that owns it (menus, fonts,
+// object counts) it reads through the probe library (Probe.h), which it
+// loads into the program it started.
 #pragma once
 
 #define WIN32_LEAN_AND_MEAN
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "win32/Ids.h"
+#include "win32/Probe.h"
 
 class Driver {
 public:
@@ -52,11 +55,12 @@ public:
     void AltCharacter(wchar_t c);
     void Click(HWND w);  // left button in the middle of w
 
-    // The menu as the program has it (menus belong to their process).
+    // The menu as the program has it, read between its commands.
     UINT ItemState(int id) const;
-    // Returns once the program is back in its message loop: a query is
-    // answered only there, so the handler that was running has done all it
-    // does (after a verdict closes: the next question is shown).
+    // Returns once the program is back in its message loop: a message sent
+    // from another thread is handled only there, so the handler that was
+    // running has done all it does (after a verdict closes: the next
+    // question is shown).
     void Settle() const;
     std::string ItemText(int id) const;
     std::string MenuCaption(int index) const;
@@ -67,9 +71,10 @@ public:
     // The practice item marked, as a table number (-1 random), 0 for none.
     int MarkedPractice() const;
 
-    // What the process holds: QueryGdiObjects, QueryUserObjects,
-    // QueryCommittedKiB.
-    long long Holds(win32ids::QueryKind kind) const { return static_cast<long long>(Query(kind, 0, 0)); }
+    // What the process holds: its GDI objects, its USER objects (windows and
+    // menus), its committed private memory in KiB.
+    enum class Held { GdiObjects, UserObjects, CommittedKiB };
+    long long Holds(Held what) const;
 
     HWND Focus() const;  // the keyboard focus in the program's thread
     bool InMenuMode() const;  // the program's thread tracks a menu
@@ -83,13 +88,17 @@ private:
     void Foreground() const;
     // Returns once the program has handled its input and waits for more.
     void Idle() const;
-    LRESULT Query(int kind, int target, LPARAM arg) const;
-    std::string QueryText(int kind, int target) const;  // one character a query
+    // The probe library's answer, asked in a thread of the program (0 where
+    // it cannot be asked); the text it gives into text, where given.
+    DWORD Ask(ProbeKind kind, ULONG_PTR handle, UINT item = 0, UINT flags = 0, std::string* text = nullptr) const;
+    // The library's entry in the program, loaded there the first time.
+    LPTHREAD_START_ROUTINE ProbeInProgram() const;
 
     PROCESS_INFORMATION pi_{};
     HWND form1_ = nullptr;
     DWORD thread_ = 0;
-    UINT query_ = 0;
+    mutable LPTHREAD_START_ROUTINE probe_ = nullptr;
+    mutable void* probeBlock_ = nullptr;  // a Probe in the program's memory
 };
 
 // A file in this test program's folder; the folder itself, without the

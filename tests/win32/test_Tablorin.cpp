@@ -361,7 +361,7 @@ TEST_F(TablorinExe, EveryDesignedMenuItemIsWired)
 TEST_F(TablorinExe, PracticeMarksToggleResetAndTheCycleOfTwelve)
 {
     // Each mark is waited for: a shortcut's whole command has run once its
-    // mark shows, since the program answers a query only between commands.
+    // mark shows, since the driver reads the menu only between commands.
     app.Key('R', true);  // Ctrl+R on the marked item clears every mark
     EXPECT_TRUE(Soon([&] { return app.MarkedPractice() == 0; }));
     app.Key(VK_F5, true);
@@ -1201,7 +1201,8 @@ public:
     };
     Holding Now() const
     {
-        return {app_.Holds(QueryGdiObjects), app_.Holds(QueryUserObjects), app_.Holds(QueryCommittedKiB)};
+        return {app_.Holds(Driver::Held::GdiObjects), app_.Holds(Driver::Held::UserObjects),
+                app_.Holds(Driver::Held::CommittedKiB)};
     }
 
 private:
