@@ -191,6 +191,9 @@ Driver::~Driver()
         CloseHandle(pi_.hThread);
         CloseHandle(pi_.hProcess);
     }
+    for (HANDLE h : {probeServer_, asked_, answered_})
+        if (h)
+            CloseHandle(h);
 }
 
 HWND Driver::TopLevel(const char* className) const
@@ -334,18 +337,23 @@ void Driver::Click(HWND w)
     Idle();
 }
 
-LPTHREAD_START_ROUTINE Driver::ProbeInProgram() const
+bool Driver::ProbeInProgram() const
 {
-    if (probe_ || !pi_.hProcess)
-        return probe_;
+    if (probeServer_ || probeFailed_)
+        return probeServer_ != nullptr;
+    probeFailed_ = true;  // until it serves
+    if (!pi_.hProcess)
+        return false;
     // Where the entry lies from the library's start, read from a copy loaded
     // here.
     const std::wstring path = BesideW(ProbeLibrary);
     HMODULE here = LoadLibraryW(path.c_str());
     const auto entry = here ? reinterpret_cast<const char*>(GetProcAddress(here, ProbeEntry)) : nullptr;
+    const std::ptrdiff_t offset = entry ? entry - reinterpret_cast<const char*>(here) : 0;
+    if (here)
+        FreeLibrary(here);
     if (!entry)
-        return nullptr;
-    const std::ptrdiff_t offset = entry - reinterpret_cast<const char*>(here);
+        return false;
     // LoadLibraryW run in a thread of the program: kernel32 lies at the same
     // address in every process, and LoadLibraryW takes one pointer and is
     // WINAPI, as a thread's start routine is.
@@ -363,50 +371,68 @@ LPTHREAD_START_ROUTINE Driver::ProbeInProgram() const
     if (name)
         VirtualFreeEx(pi_.hProcess, name, 0, MEM_RELEASE);
     // Its start in the program, among the program's modules.
+    LPTHREAD_START_ROUTINE serve = nullptr;
     HMODULE modules[512];
     DWORD got = 0;
     if (EnumProcessModules(pi_.hProcess, modules, sizeof modules, &got))
         for (DWORD i = 0; i < got / sizeof *modules && i < 512; ++i) {
             wchar_t base[MAX_PATH] = {};
             if (GetModuleBaseNameW(pi_.hProcess, modules[i], base, MAX_PATH) && lstrcmpiW(base, ProbeLibrary) == 0)
-                probe_ = reinterpret_cast<LPTHREAD_START_ROUTINE>(
+                serve = reinterpret_cast<LPTHREAD_START_ROUTINE>(
                     reinterpret_cast<void*>(reinterpret_cast<char*>(modules[i]) + offset));
         }
-    FreeLibrary(here);
-    return probe_;
+    // The block, with the two events as the program's handles, and the
+    // thread that serves it.
+    Probe block{};
+    asked_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    answered_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    probeBlock_ = VirtualAllocEx(pi_.hProcess, nullptr, sizeof(Probe), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (!serve || !asked_ || !answered_ || !probeBlock_ ||
+        !DuplicateHandle(GetCurrentProcess(), asked_, pi_.hProcess, &block.asked, 0, FALSE, DUPLICATE_SAME_ACCESS) ||
+        !DuplicateHandle(GetCurrentProcess(), answered_, pi_.hProcess, &block.answered, 0, FALSE,
+                         DUPLICATE_SAME_ACCESS) ||
+        !WriteProcessMemory(pi_.hProcess, probeBlock_, &block, sizeof block, nullptr))
+        return false;
+    probeHandles_[0] = block.asked;
+    probeHandles_[1] = block.answered;
+    probeServer_ = CreateRemoteThread(pi_.hProcess, nullptr, 0, serve, probeBlock_, 0, nullptr);
+    probeFailed_ = probeServer_ == nullptr;
+    return probeServer_ != nullptr;
 }
 
 DWORD Driver::Ask(ProbeKind kind, ULONG_PTR handle, UINT item, UINT flags, std::string* text) const
 {
     if (text)
         text->clear();
-    const LPTHREAD_START_ROUTINE probe = ProbeInProgram();
-    if (!probe)
+    if (!ProbeInProgram())
         return 0;
-    if (!probeBlock_)
-        probeBlock_ = VirtualAllocEx(pi_.hProcess, nullptr, sizeof(Probe), MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
     Probe asked{};
+    asked.asked = probeHandles_[0];
+    asked.answered = probeHandles_[1];
     asked.kind = kind;
     asked.handle = handle;
     asked.item = item;
     asked.flags = flags;
-    if (!probeBlock_ || !WriteProcessMemory(pi_.hProcess, probeBlock_, &asked, sizeof asked, nullptr))
-        return 0;
-    HANDLE thread = CreateRemoteThread(pi_.hProcess, nullptr, 0, probe, probeBlock_, 0, nullptr);
-    if (!thread)
+    if (!WriteProcessMemory(pi_.hProcess, probeBlock_, &asked, sizeof asked, nullptr) || !SetEvent(asked_))
         return 0;
     // Long enough for a machine busy with other work, and for a count of
     // every handle value, which takes over 30 s in an emulated PC beside a
     // build; a program that never answers is ended by the test's timeout.
-    DWORD answer = 0;
-    if (WaitForSingleObject(thread, 300000) != WAIT_OBJECT_0 || !GetExitCodeThread(thread, &answer))
-        answer = 0;
-    CloseHandle(thread);
-    if (text && ReadProcessMemory(pi_.hProcess, probeBlock_, &asked, sizeof asked, nullptr)) {
+    // A server that ended (with the program) answers no more.
+    const HANDLE waits[] = {answered_, probeServer_};
+    if (WaitForMultipleObjects(2, waits, FALSE, 300000) != WAIT_OBJECT_0 ||
+        !ReadProcessMemory(pi_.hProcess, probeBlock_, &asked, sizeof asked, nullptr)) {
+        // A late answer would be taken for the next reading's.
+        probeFailed_ = true;
+        CloseHandle(probeServer_);
+        probeServer_ = nullptr;
+        return 0;
+    }
+    if (text) {
         asked.text[sizeof asked.text / sizeof *asked.text - 1] = 0;
         *text = Utf8(asked.text);
     }
-    return answer;
+    return asked.answer;
 }
 
 long long Driver::Holds(Held what) const

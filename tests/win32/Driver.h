@@ -88,17 +88,21 @@ private:
     void Foreground() const;
     // Returns once the program has handled its input and waits for more.
     void Idle() const;
-    // The probe library's answer, asked in a thread of the program (0 where
-    // it cannot be asked); the text it gives into text, where given.
+    // The probe library's answer, asked of its thread in the program (0
+    // where it cannot be asked); the text it gives into text, where given.
     DWORD Ask(ProbeKind kind, ULONG_PTR handle, UINT item = 0, UINT flags = 0, std::string* text = nullptr) const;
-    // The library's entry in the program, loaded there the first time.
-    LPTHREAD_START_ROUTINE ProbeInProgram() const;
+    // The library's thread serves in the program: loaded and started there
+    // the first time. False where it cannot, or once it failed to answer.
+    bool ProbeInProgram() const;
 
     PROCESS_INFORMATION pi_{};
     HWND form1_ = nullptr;
     DWORD thread_ = 0;
-    mutable LPTHREAD_START_ROUTINE probe_ = nullptr;
+    mutable HANDLE probeServer_ = nullptr;  // the library's thread in the program
+    mutable bool probeFailed_ = false;
     mutable void* probeBlock_ = nullptr;  // a Probe in the program's memory
+    mutable HANDLE asked_ = nullptr, answered_ = nullptr;  // its events, here
+    mutable HANDLE probeHandles_[2] = {};  // the same, as the program's handles
 };
 
 // A file in this test program's folder; the folder itself, without the

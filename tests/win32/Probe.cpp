@@ -30,29 +30,43 @@ DWORD UserObjects()
     return n;
 }
 
-}  // namespace
-
-extern "C" __declspec(dllexport) DWORD WINAPI ProbeRequest(void* request)
+DWORD Answer(Probe& r)
 {
-    auto* r = static_cast<Probe*>(request);
-    const auto menu = reinterpret_cast<HMENU>(r->handle);
-    switch (r->kind) {
-    case ProbeKind::MenuState: return GetMenuState(menu, r->item, r->flags);
+    const auto menu = reinterpret_cast<HMENU>(r.handle);
+    switch (r.kind) {
+    case ProbeKind::MenuState: return GetMenuState(menu, r.item, r.flags);
     case ProbeKind::MenuText:
-        return static_cast<DWORD>(GetMenuStringW(menu, r->item, r->text, sizeof r->text / sizeof *r->text, r->flags));
+        return static_cast<DWORD>(GetMenuStringW(menu, r.item, r.text, sizeof r.text / sizeof *r.text, r.flags));
     case ProbeKind::FontFace: {
         // Sent from this thread of the program: Wine hands no WM_GETFONT to
         // another process.
         DWORD_PTR handle = 0;
         LOGFONTW font{};
-        if (!SendMessageTimeoutW(reinterpret_cast<HWND>(r->handle), WM_GETFONT, 0, 0, SMTO_NORMAL, 60000, &handle) ||
+        if (!SendMessageTimeoutW(reinterpret_cast<HWND>(r.handle), WM_GETFONT, 0, 0, SMTO_NORMAL, 60000, &handle) ||
             !handle || !GetObjectW(reinterpret_cast<HGDIOBJ>(handle), sizeof font, &font))
             return 0;
-        lstrcpynW(r->text, font.lfFaceName, sizeof r->text / sizeof *r->text);
+        lstrcpynW(r.text, font.lfFaceName, sizeof r.text / sizeof *r.text);
         return 1;
     }
     case ProbeKind::GdiObjects: return GdiObjects();
     case ProbeKind::UserObjects: return UserObjects();
+    }
+    return 0;
+}
+
+}  // namespace
+
+// One thread for every reading, for as long as the program runs: a thread
+// started in another process for each reading costs two trips through the
+// Wine server and the start and end of a thread in every library the program
+// has loaded.
+extern "C" __declspec(dllexport) DWORD WINAPI ProbeServe(void* block)
+{
+    auto* r = static_cast<Probe*>(block);
+    while (WaitForSingleObject(r->asked, INFINITE) == WAIT_OBJECT_0) {
+        r->answer = Answer(*r);
+        if (!SetEvent(r->answered))
+            break;
     }
     return 0;
 }

@@ -1,8 +1,9 @@
 // What the driver asks the probe library (Probe.cpp) inside the program it
 // runs: what Wine answers only to the process that owns a handle. The driver
-// writes a request into the program's memory and starts ProbeRequest on it
-// in a thread of the program; the thread's exit code is the answer, and text
-// is written back into the request.
+// starts ProbeServe once, in a thread of the program that stays, on a
+// request block in the program's memory. For each reading it writes the
+// request into the block and sets the asked event; the thread answers into
+// the block (the answer, and text where asked) and sets the answered event.
 #pragma once
 
 #define WIN32_LEAN_AND_MEAN
@@ -17,12 +18,16 @@ enum class ProbeKind : int {
 };
 
 struct Probe {
+    // The driver's two events (auto-reset), as handles of the program.
+    HANDLE asked;
+    HANDLE answered;
     ProbeKind kind;
     ULONG_PTR handle;
     UINT item;
     UINT flags;
+    DWORD answer;
     wchar_t text[256];
 };
 
 inline constexpr wchar_t ProbeLibrary[] = L"tablorin-probe.dll";
-inline constexpr char ProbeEntry[] = "ProbeRequest";
+inline constexpr char ProbeEntry[] = "ProbeServe";
