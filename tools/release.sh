@@ -97,7 +97,19 @@ if [ -n "${TABLORIN_SIGN_PKCS12:-}" ]; then
     printf -v "$setting" '%s' "$path"
     export "${setting?}"
   done
-  bash "$ROOT/tools/sign.sh" --check || exit
+  # sign.sh opens the key and checks it, and hands out its certificate: the
+  # publisher's name and the last day the signatures verify without a
+  # timestamp.
+  certificate=$(mktemp)
+  status=0
+  bash "$ROOT/tools/sign.sh" --check "$certificate" || status=$?
+  signer=$(openssl x509 -in "$certificate" -noout -subject -nameopt multiline 2>/dev/null |
+    sed -n 's/^ *commonName *= //p') || signer=
+  expires=$(openssl x509 -in "$certificate" -noout -enddate 2>/dev/null | sed 's/^notAfter=//') || expires=
+  rm -f "$certificate"
+  [ $status -eq 0 ] || exit $status
+  [ -n "$signer" ] || fail "the key's certificate names no publisher (commonName): $TABLORIN_SIGN_PKCS12"
+  [ -z "$expires" ] || expires=$(date -u -d "$expires" +%F)
 fi
 # signed_by SIGNATURE FILE: the fingerprint of the (primary) key whose good
 # signature SIGNATURE is, from GnuPG's own report of the check.
@@ -116,21 +128,8 @@ if [ -n "${TABLORIN_GPG_KEY:-}" ]; then
   rm -rf "$probe"
   [ -n "$fingerprint" ] || fail "a signature by the GnuPG key $TABLORIN_GPG_KEY does not verify"
 fi
-if [ -n "$signing" ]; then
-  # The publisher's name, from the key's certificate (with -legacy for a
-  # PKCS#12 file of the older ciphers that Windows exports).
-  cert_of() {
-    openssl pkcs12 -in "$TABLORIN_SIGN_PKCS12" -passin "file:$TABLORIN_SIGN_PASSWORD_FILE" -nokeys -clcerts 2>/dev/null ||
-      openssl pkcs12 -legacy -in "$TABLORIN_SIGN_PKCS12" -passin "file:$TABLORIN_SIGN_PASSWORD_FILE" -nokeys -clcerts
-  }
-  signer=$(cert_of 2>/dev/null | openssl x509 -noout -subject -nameopt multiline | sed -n 's/^ *commonName *= //p') ||
-    signer=
-  [ -n "$signer" ] || fail "the key's certificate names no publisher (commonName): $TABLORIN_SIGN_PKCS12"
-fi
 timestamp=${TABLORIN_TIMESTAMP_URL:-}
 if [ -n "$signing" ] && [ -z "$timestamp" ]; then
-  expires=$(cert_of 2>/dev/null | openssl x509 -noout -enddate | sed 's/^notAfter=//') || expires=
-  [ -z "$expires" ] || expires=$(date -u -d "$expires" +%F)
   echo "no timestamp: no timestamp server given (TABLORIN_TIMESTAMP_URL); the signatures stop verifying when the certificate expires${expires:+ ($expires)}"
 fi
 if [ -n "$check_only" ]; then

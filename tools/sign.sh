@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Signs Windows files in place with Authenticode (SHA-256), by osslsigncode:
 #   tools/sign.sh FILE...
-#   tools/sign.sh --check       checks the settings alone
+#   tools/sign.sh --check [CERTIFICATE.pem]
+#                               checks the settings alone (and writes the
+#                               key's own certificate to CERTIFICATE.pem)
 # each FILE a program (.exe) or a Windows Installer package (.msi). Settings:
 #   TABLORIN_SIGN_PKCS12         the PKCS#12 file with the key, its certificate
 #                                and the certificates up to the authority
@@ -25,11 +27,11 @@
 # osslsigncode's own status where it fails (the files before it stay signed,
 # the one it failed on and those after it as they were).
 set -euo pipefail
-[ $# -ge 1 ] || { sed -n '2,27s/^# \{0,1\}//p' "$0"; exit 2; }
-check_only=
+[ $# -ge 1 ] || { sed -n '2,29s/^# \{0,1\}//p' "$0"; exit 2; }
+check_only= certificate_out=
 if [ "$1" = --check ]; then
-  [ $# -eq 1 ] || { sed -n '2,27s/^# \{0,1\}//p' "$0"; exit 2; }
-  check_only=yes
+  [ $# -le 2 ] || { sed -n '2,29s/^# \{0,1\}//p' "$0"; exit 2; }
+  check_only=yes certificate_out=${2:-}
 fi
 
 fail() {
@@ -86,7 +88,10 @@ if [ -s "$certs/given.pem" ] && openssl verify -CAfile $system -untrusted "$cert
 else
   echo "sign.sh: the key's certificate is trusted through an authority of its own file only: Windows trusts its signatures where that authority is installed"
 fi
-[ -z "$check_only" ] || exit 0
+if [ -n "$check_only" ]; then
+  [ -z "$certificate_out" ] || cp "$certs/own.pem" "$certificate_out"
+  exit 0
+fi
 for file in "$@"; do
   [ -f "$file" ] || fail 1 "no such file: $file"
   case ${file,,} in
